@@ -1,0 +1,18 @@
+// exampad: the learner's client. Opens tk.mdb in the working directory.
+#include <QApplication>
+
+#include "exampad/practice/form1.h"
+#include "services/services.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("exampad"));
+    services::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
+    services::SystemClock clock;
+    services::SystemRandom random;
+    services::Services services{dialogs, clock, random};
+
+    exampad::Form1 window(services);
+    window.show();
+    return app.exec();
+}

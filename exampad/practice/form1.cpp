@@ -1,0 +1,263 @@
+#include "exampad/practice/form1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "exampad/practice/chapter_list.h"
+#include "exampad/ui/artwork.h"
+#include "exampad/ui/copy_guard.h"
+#include "exampad/ui/picture_button.h"
+#include "exampad/ui/placement.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+const QString kCourseCaption = QStringLiteral("通用考试软件之当前课程：");
+const QString kLetters = QStringLiteral("ABCDE");
+
+// Sizes of the fixed parts, in twips.
+constexpr int kPageBarHeight = 600;
+constexpr int kToolBarHeight = 1200;
+constexpr int kHeaderTop = 100;
+constexpr int kHeaderHeight = 330;
+constexpr int kOptionRowHeight = 400;
+constexpr int kOptionSpacing = 1300;
+constexpr int kMarkSize = 330;
+constexpr int kAnswerButtonWidth = 1300;
+constexpr int kVerdictWidth = 1800;
+constexpr int kAnalysisSize = 600;
+
+int px(int twips) { return twips / TwipsPerPixelX(); }
+int py(int twips) { return twips / TwipsPerPixelY(); }
+int twX(int pixels) { return pixels * TwipsPerPixelX(); }
+int twY(int pixels) { return pixels * TwipsPerPixelY(); }
+
+// Twips rectangle to pixels.
+QRect pixels(int left, int top, int width, int height) {
+    return QRect(px(left), py(top), px(width), py(height));
+}
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* base, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+}  // namespace
+
+QString Form1::designedCaption() { return QStringLiteral("晴川通用考试软件 — 章节练习与模拟考试"); }
+
+Form1::Form1(services::Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(designedCaption());
+    buildControls();
+    load();
+}
+
+void Form1::buildControls() {
+    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
+    list2_ = named(new QListWidget(this), QStringLiteral("List2"));
+    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
+    for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
+
+    chosenMark_ = named(new QLabel(this), QStringLiteral("Image1(0)"));
+    chosenMark_->setPixmap(ChosenMark(px(kMarkSize)));
+    chosenMark_->hide();
+
+    for (int k = 0; k < kPanels; ++k) buildPanel(k);
+    examLink_ = named(new QLabel(QStringLiteral("模拟考试点此"), panels_[0].frame),
+                      QStringLiteral("Label10"));
+    examLink_->setCursor(Qt::PointingHandCursor);
+    examLink_->setStyleSheet(QStringLiteral("color: #c03020; text-decoration: underline;"));
+
+    buildPageBar();
+    buildToolBar();
+}
+
+void Form1::buildPanel(int k) {
+    static const char* const kMarkNames[kPanels] = {"Image2", "Image3", "Image4"};
+    static const char* const kLetterNames[kPanels] = {"Label1", "Label2", "Label3"};
+    Panel& panel = panels_[size_t(k)];
+    panel.frame = named(new QFrame(this), indexed("Picture1", k));
+    panel.frame->setFrameShape(QFrame::StyledPanel);
+    panel.question = named(new GuardedTextBox(panel.frame), indexed("Text2", k));
+    panel.typeCaption = named(new QLabel(QStringLiteral("题目类型"), panel.frame), indexed("Label6", k));
+    panel.type = named(new QLabel(panel.frame), indexed("Label8", k));
+    panel.numberCaption = named(new QLabel(QStringLiteral("题号"), panel.frame), indexed("Label7", k));
+    panel.number = named(new QLabel(panel.frame), indexed("Label9", k));
+    for (int option = 0; option < kOptions; ++option) {
+        auto* mark = named(new PictureButton(panel.frame), indexed(kMarkNames[k], option));
+        mark->setFrameShape(QFrame::Box);
+        panel.optionMarks[size_t(option)] = mark;
+        auto* letter = named(new PictureButton(panel.frame), indexed(kLetterNames[k], option));
+        letter->setText(kLetters.at(option));
+        panel.optionLetters[size_t(option)] = letter;
+    }
+    panel.showAnswer =
+        named(new QPushButton(QStringLiteral("查看答案"), panel.frame), indexed("Command2", k));
+    panel.verdict = named(new QLineEdit(panel.frame), indexed("Text1", k));
+    panel.verdict->setReadOnly(true);
+    panel.analysis = named(new PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
+    panel.analysis->setPixmap(
+        CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90), QSize(px(kAnalysisSize), py(kAnalysisSize))));
+    panel.analysis->hide();
+}
+
+void Form1::buildPageBar() {
+    pageBar_ = named(new QFrame(this), QStringLiteral("Picture2"));
+    pageChoice_ = named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
+    const PageArrow arrows[4] = {PageArrow::First, PageArrow::Last, PageArrow::Previous,
+                                 PageArrow::Next};
+    const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
+                             QStringLiteral("上一页"), QStringLiteral("下一页")};
+    for (int i = 0; i < 4; ++i) {
+        auto* move = named(new PictureButton(pageBar_), indexed("Image58", i));
+        move->setPixmap(PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
+        move->setToolTip(tips[i]);
+        pageMoves_[size_t(i)] = move;
+    }
+    pageIndicator_ = named(new QLabel(pageBar_), QStringLiteral("Label15(0)"));
+}
+
+void Form1::buildToolBar() {
+    toolBar_ = named(new QFrame(this), QStringLiteral("Picture3"));
+    const QSize tile(px(1300), py(kToolBarHeight - 200));
+    examButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image55(2)"));
+    examButton_->setPixmap(CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
+    handInButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image55(3)"));
+    handInButton_->setPixmap(CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
+    notebookButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image88"));
+    notebookButton_->setPixmap(CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
+}
+
+void Form1::load() {
+    pageBar_->setEnabled(false);
+    for (Panel& panel : panels_) panel.frame->setEnabled(false);
+    answeredBefore_.fill(false);
+    for (Panel& panel : panels_) ApplyCopyGuard(panel.question);
+    PlaceFullScreen(this);
+    pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
+
+    const ChapterListLoad chapters = LoadChapterList();
+    for (const ChapterLine& chapter : chapters.chapters) {
+        chapterIds_.push_back(chapter.id);
+        chapterNames_.push_back(chapter.name);
+        list1_->addItem(chapter.name);
+    }
+    if (chapters.counted) {
+        for (const ChapterLine& chapter : chapters.chapters) {
+            list2_->addItem(ProgressEntry(chapter.answered, chapter.total));
+            list3_->addItem(QString::number(chapter.total));
+            list4_->addItem(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+        }
+    }
+    if (!chapters.failure.isEmpty()) {
+        services_.dialogs.plain(this, chapters.failure);
+        return;
+    }
+
+    QString status;
+    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    if (course->recordCount() > 0) {
+        setWindowTitle(kCourseCaption + course->text(QStringLiteral("KCName")));
+    }
+}
+
+void Form1::layOut() {
+    const int width = twX(this->width());
+    const int height = twY(this->height());
+    const int listWidth = int(width * 0.19);
+    const int listLeft = width - listWidth - 200;
+    const int listHeight = std::max(0, height - twY(100));
+    list4_->setGeometry(pixels(listLeft, 100, listWidth, listHeight - 100));
+    toolBar_->setGeometry(pixels(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
+
+    const int panelWidth = listLeft - 200;
+    const int panelHeight = std::max(0, (height - kPageBarHeight - 800) / 3);
+    int top = 100;
+    for (const Panel& panel : panels_) {
+        panel.frame->setGeometry(pixels(200, top, panelWidth, panelHeight));
+        layOutPanel(panel);
+        top += panelHeight + 100;
+    }
+    pageBar_->setGeometry(pixels(200, top - 100, panelWidth, kPageBarHeight));
+
+    // Page bar: first, previous, the page list, next, last, then the indicator.
+    const int arrow = kPageBarHeight - 120;
+    int x = 100;
+    const int y = 60;
+    pageMoves_[0]->setGeometry(pixels(x, y, arrow, arrow));
+    pageMoves_[2]->setGeometry(pixels(x += arrow + 100, y, arrow, arrow));
+    pageChoice_->setGeometry(pixels(x += arrow + 100, y, 1400, arrow));
+    pageMoves_[3]->setGeometry(pixels(x += 1500, y, arrow, arrow));
+    pageMoves_[1]->setGeometry(pixels(x += arrow + 100, y, arrow, arrow));
+    pageIndicator_->setGeometry(pixels(x += arrow + 300, y, 2400, arrow));
+
+    const int tileWidth = (listWidth - 400) / 3;
+    int tileLeft = 100;
+    for (PictureButton* tile : {examButton_, handInButton_, notebookButton_}) {
+        tile->setGeometry(pixels(tileLeft, 100, tileWidth, kToolBarHeight - 200));
+        tileLeft += tileWidth + 100;
+    }
+}
+
+void Form1::layOutPanel(const Panel& panel) {
+    const int width = twX(panel.frame->width());
+    const int height = twY(panel.frame->height());
+    panel.typeCaption->setGeometry(pixels(200, kHeaderTop, 1000, kHeaderHeight));
+    panel.type->setGeometry(pixels(1200, kHeaderTop, 900, kHeaderHeight));
+    panel.numberCaption->setGeometry(pixels(2200, kHeaderTop, 600, kHeaderHeight));
+    panel.number->setGeometry(pixels(2800, kHeaderTop, 900, kHeaderHeight));
+    if (panel.frame == panels_[0].frame) {
+        examLink_->setGeometry(pixels(3900, kHeaderTop, 1800, kHeaderHeight));
+    }
+    panel.verdict->setGeometry(pixels(width - kVerdictWidth - 200, kHeaderTop, kVerdictWidth, kHeaderHeight));
+
+    // The option row sits 100 twips above the bottom; the question box ends 200
+    // twips above the row, leaving room on the right for the analysis picture.
+    const int rowTop = height - 100 - kOptionRowHeight;
+    for (int option = 0; option < kOptions; ++option) {
+        const int left = 200 + option * kOptionSpacing;
+        panel.optionMarks[size_t(option)]->setGeometry(
+            pixels(left, rowTop + (kOptionRowHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
+        panel.optionLetters[size_t(option)]->setGeometry(
+            pixels(left + kMarkSize + 60, rowTop, 400, kOptionRowHeight));
+    }
+    panel.showAnswer->setGeometry(
+        pixels(width - kAnswerButtonWidth - 200, rowTop, kAnswerButtonWidth, kOptionRowHeight));
+    const int boxTop = kHeaderTop + kHeaderHeight + 100;
+    panel.analysis->setGeometry(pixels(width - kAnalysisSize - 88, boxTop, kAnalysisSize, kAnalysisSize));
+    panel.question->setGeometry(pixels(200, boxTop, width - 200 - kAnalysisSize - 88 - 150,
+                                       std::max(0, rowTop - 200 - boxTop)));
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window goes back to the top-left corner whenever it becomes active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pos() != QPoint(0, 0)) {
+        move(0, 0);
+    }
+}
+
+}  // namespace exampad

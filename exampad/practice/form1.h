@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "services/services.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace exampad {
+
+class GuardedTextBox;
+class PictureButton;
+
+// The practice window, the client's start window: the chapter chooser with the
+// answered counts, three question panels, the page bar and the tool bar.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPanels = 3;
+    static constexpr int kOptions = 5;
+
+    explicit Form1(services::Services& services, QWidget* parent = nullptr);
+
+    // The designed caption, kept when the bank names no course.
+    static QString designedCaption();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // One question slot of a page.
+    struct Panel {
+        QFrame* frame = nullptr;            // Picture1(k)
+        GuardedTextBox* question = nullptr;  // Text2(k)
+        QLabel* typeCaption = nullptr;      // Label6(k)
+        QLabel* type = nullptr;             // Label8(k)
+        QLabel* numberCaption = nullptr;    // Label7(k)
+        QLabel* number = nullptr;           // Label9(k)
+        std::array<PictureButton*, kOptions> optionMarks{};    // Image2/3/4(0..4)
+        std::array<PictureButton*, kOptions> optionLetters{};  // Label1/2/3(0..4)
+        QPushButton* showAnswer = nullptr;  // Command2(k)
+        QLineEdit* verdict = nullptr;       // Text1(k)
+        PictureButton* analysis = nullptr;  // Image001..Image003
+    };
+
+    void buildControls();
+    void buildPanel(int index);
+    void buildPageBar();
+    void buildToolBar();
+    void load();
+    void layOut();
+    void layOutPanel(const Panel& panel);
+
+    services::Services& services_;
+
+    QListWidget* list1_ = nullptr;  // chapter names
+    QListWidget* list2_ = nullptr;  // answered/total
+    QListWidget* list3_ = nullptr;  // totals
+    QListWidget* list4_ = nullptr;  // the visible chooser
+    std::array<Panel, kPanels> panels_;
+    QLabel* chosenMark_ = nullptr;  // Image1(0)
+    QLabel* examLink_ = nullptr;    // Label10
+
+    QFrame* pageBar_ = nullptr;  // Picture2
+    QComboBox* pageChoice_ = nullptr;  // Combo1
+    std::array<PictureButton*, 4> pageMoves_{};  // Image58(0..3)
+    QLabel* pageIndicator_ = nullptr;  // Label15(0)
+
+    QFrame* toolBar_ = nullptr;  // Picture3
+    PictureButton* notebookButton_ = nullptr;  // Image88
+    PictureButton* examButton_ = nullptr;      // Image55(2)
+    PictureButton* handInButton_ = nullptr;    // Image55(3)
+
+    // Chapter identifiers and names, entry i for list line i.
+    std::vector<QString> chapterIds_;
+    std::vector<QString> chapterNames_;
+    QString currentChapterId_;
+    QString currentChapterName_;
+    qint16 currentPage_ = 0;
+    qint16 pageCount_ = 0;
+    // Whether panel k's question had a stored answer before the current click.
+    std::array<bool, kPanels> answeredBefore_{};
+};
+
+}  // namespace exampad

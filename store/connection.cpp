@@ -1,0 +1,79 @@
+#include "store/connection.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace store {
+namespace {
+
+QString& folderPrefix() {
+    static QString prefix;
+    return prefix;
+}
+
+QHash<QString, std::shared_ptr<Connection>>& openConnections() {
+    static QHash<QString, std::shared_ptr<Connection>> connections;
+    return connections;
+}
+
+QString keyFor(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+QString messageOf(sqlite3* db) {
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+}  // namespace
+
+void SetFolderPrefix(const QString& prefix) { folderPrefix() = prefix; }
+QString FolderPrefix() { return folderPrefix(); }
+QString ConnString() { return folderPrefix() + QStringLiteral("tk.mdb"); }
+
+Connection::~Connection() { sqlite3_close_v2(db_); }
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+QString Connection::lastErrorText() const { return messageOf(db_); }
+
+std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* error) {
+    const QString key = keyFor(path);
+    auto& connections = openConnections();
+    if (auto found = connections.find(key); found != connections.end()) return *found;
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = messageOf(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // Reading the schema proves the file is a database before anyone relies on it.
+    char* message = nullptr;
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=
+        SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // WAL lets the client and the editor work on the file together; a read-only
+    // folder cannot hold the WAL files, and the default journal is then kept.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+
+    auto connection = std::shared_ptr<Connection>(new Connection(db));
+    connections.insert(key, connection);
+    return connection;
+}
+
+void Connection::Forget(const QString& path) {
+    auto& connections = openConnections();
+    const auto found = connections.find(keyFor(path));
+    if (found != connections.end() && !(*found)->inTransaction()) connections.erase(found);
+}
+
+void Connection::ForgetAll() { openConnections().clear(); }
+
+}  // namespace store

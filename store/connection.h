@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace store {
+
+// The text that precedes "tk.mdb": empty in the client (its working directory),
+// the program folder with one trailing separator in the editor.
+void SetFolderPrefix(const QString& prefix);
+QString FolderPrefix();
+
+// Where the bank is: the folder prefix followed by "tk.mdb".
+QString ConnString();
+
+// One open database file. Each process keeps one connection per file for its
+// whole life (opened on first use, opened again after a failure), so statements
+// are fast and a transaction can span many statements. Recordsets share it.
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The kept connection to the file named by `path`, opened if need be.
+    // Never creates a missing file: returns null and the engine's message.
+    static std::shared_ptr<Connection> ForFile(const QString& path, QString* error);
+
+    // Forgets the kept connection to `path` (it closes once no recordset holds
+    // it), unless a transaction is open on it.
+    static void Forget(const QString& path);
+
+    // Forgets every kept connection, so the files can be replaced or removed.
+    static void ForgetAll();
+
+    sqlite3* handle() const { return db_; }
+    bool inTransaction() const;
+    QString lastErrorText() const;
+
+private:
+    explicit Connection(sqlite3* db) : db_(db) {}
+    sqlite3* db_;
+};
+
+}  // namespace store

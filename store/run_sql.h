@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "store/recordset.h"
+
+namespace store {
+
+// Runs one statement on the bank named by ConnString() and sets `status` to
+// exactly one of:
+//   - first word as written + " query successful"  (an action statement ran)
+//   - "查询到" + record count + " 条记录 "          (a query was read)
+//   - "查询错误: " + the engine's description      (anything failed)
+// A statement whose first word, upper-cased, occurs in "INSERT,DELETE,UPDATE"
+// (an empty first word included) is an action and returns nothing; any other is
+// a query, run trimmed of blanks, whose rows come back as a recordset.
+// Callers test for "错误" in the status; nothing is shown from here.
+std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status);
+
+// True when a status text reports a failure.
+inline bool IsFailure(const QString& status) { return status.contains(QStringLiteral("错误")); }
+
+}  // namespace store

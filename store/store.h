@@ -1,0 +1,12 @@
+#pragma once
+
+// The question bank store shared by exampad and bankpad: the file tk.mdb, the
+// statements run on it, the recordsets they return, and the scrambled text.
+#include "store/codec.h"
+#include "store/connection.h"
+#include "store/question.h"
+#include "store/recordset.h"
+#include "store/run_sql.h"
+#include "store/sql_text.h"
+#include "store/transaction.h"
+#include "store/values.h"

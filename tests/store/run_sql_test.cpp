@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "store/store.h"
+#include "tests/support/temp_bank.h"
+
+using namespace store;
+using testing_support::TempBank;
+
+TEST(RunSql, StatusTextsFollowTheFirstWord) {
+    TempBank bank;
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+    const struct {
+        const char16_t* sql;
+        const char16_t* status;
+        bool returnsRows;
+    } cases[] = {
+        {u"select * from zjinfo", u"查询到0 条记录 ", true},
+        {u"select * from mybook", u"查询到1 条记录 ", true},
+        {u"select * from mybook   ", u"查询到1 条记录 ", true},
+        {u"delete * from mybook", u"delete query successful", false},
+        {u"DELETE * from TMINFO", u"DELETE query successful", false},
+        {u"update TMinfo set TMZD='' where zjid=1", u"update query successful", false},
+        {u"Insert into kcname (KCName) values ('x')", u"Insert query successful", false},
+        {u"UpDaTe kcname set KCName='y'", u"UpDaTe query successful", false},
+        // A leading blank leaves an empty first word: run as an action, no rows.
+        {u" select * from zjinfo", u" query successful", false},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromUtf16(c.sql);
+        QString status = QStringLiteral("stale");
+        auto rows = RunSql(sql, status);
+        EXPECT_EQ(status, QString::fromUtf16(c.status)) << sql.toStdString();
+        EXPECT_EQ(rows != nullptr, c.returnsRows) << sql.toStdString();
+    }
+    QString status;
+    EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
+    EXPECT_EQ(RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("kcname")),
+              QStringLiteral("y"));
+}
+
+TEST(RunSql, FailuresCarryTheEngineMessage) {
+    TempBank bank;
+    const char16_t* broken[] = {u"select * from nosuchtable", u"select nosuchfield from zjinfo",
+                                u"update zjinfo set = 3", u"selec * from zjinfo",
+                                u"select * from zjinfo; delete from zjinfo"};
+    for (const char16_t* sql : broken) {
+        QString status;
+        RunSql(QString::fromUtf16(sql), status);
+        EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: "))) << status.toStdString();
+        EXPECT_GT(status.size(), 6);
+        EXPECT_TRUE(IsFailure(status));
+    }
+    // The connection recovers after a failure.
+    QString status;
+    RunSql(QStringLiteral("select * from zjinfo"), status);
+    EXPECT_EQ(status, QStringLiteral("查询到0 条记录 "));
+}
+
+TEST(RunSql, MissingBankIsReportedAndNotCreated) {
+    QTemporaryDir empty;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    SetFolderPrefix(QString());
+    QString status;
+    EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status), nullptr);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: "))) << status.toStdString();
+    RunSql(QStringLiteral("delete * from mybook"), status);
+    EXPECT_TRUE(IsFailure(status));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("tk.mdb")));
+    QDir::setCurrent(previous);
+}
+
+TEST(RunSql, FolderPrefixChoosesTheBank) {
+    TempBank bank;
+    bank.addCourse(QStringLiteral("甲"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    SetFolderPrefix(bank.folder() + u'/');
+    QString status;
+    auto course = RunSql(QStringLiteral("select * from kcname"), status);
+    SetFolderPrefix(QString());
+    QDir::setCurrent(previous);
+    ASSERT_NE(course, nullptr) << status.toStdString();
+    EXPECT_EQ(course->text(QStringLiteral("KCName")), QStringLiteral("甲"));
+}
+
+TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
+    TempBank bank;
+    QString awkward = QStringLiteral("题");
+    awkward.append(QChar(char16_t(0)));                 // what the key's unit scrambles to
+    awkward.append(QChar(char16_t(0xD800)));            // lone high surrogate
+    awkward.append(QStringLiteral("中"));
+    awkward.append(QChar(char16_t(0xDC00)));            // lone low surrogate
+    awkward.append(QChar(char16_t(0xFFFE)));
+    const QString texts[] = {awkward, Scramble(QStringLiteral("世界上第一台电子计算机")),
+                             Scramble(QString(QChar(char16_t(kScrambleKey))))};
+    for (const QString& text : texts) {
+        QString status;
+        RunSql(QStringLiteral("delete * from mybook"), status);
+        auto book = RunSql(QStringLiteral("select * from mybook"), status);
+        book->addNew();
+        book->setValue(QStringLiteral("NR"), text);
+        ASSERT_TRUE(book->update()) << book->lastError().toStdString();
+        Connection::ForgetAll();  // read it back through a new connection
+        auto again = RunSql(QStringLiteral("select * from mybook"), status);
+        ASSERT_EQ(again->recordCount(), 1);
+        const QString back = again->text(QStringLiteral("nr"));
+        ASSERT_EQ(back.size(), text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            EXPECT_EQ(back[i].unicode(), text[i].unicode()) << "unit " << i;
+        }
+    }
+}
+
+TEST(Quote, DoublesSingleQuotesSoTextStaysOneValue) {
+    TempBank bank;
+    const QString name = QStringLiteral("O'Brien's 第'一章");
+    EXPECT_EQ(Quote(name), QStringLiteral("O''Brien''s 第''一章"));
+    bank.exec(QStringLiteral("insert into zjinfo (zjname) values ('") + Quote(name) +
+              QStringLiteral("')"));
+    bank.exec(QStringLiteral("insert into zjinfo (zjname) values ('other')"));
+    QString status;
+    auto found = RunSql(QStringLiteral("select * from zjinfo where zjname='") + Quote(name) +
+                            QStringLiteral("'"),
+                        status);
+    ASSERT_EQ(found->recordCount(), 1);
+    EXPECT_EQ(found->text(QStringLiteral("zjname")), name);
+    // A quote in a value cannot widen a deletion.
+    RunSql(QStringLiteral("delete * from zjinfo where zjname='") + Quote(QStringLiteral("x' or '1'='1")) +
+               QStringLiteral("'"),
+           status);
+    EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status)->recordCount(), 2);
+}

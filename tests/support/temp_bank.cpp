@@ -1,0 +1,73 @@
+#include "tests/support/temp_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "store/store.h"
+
+namespace testing_support {
+
+TempBank::TempBank() : previousDir_(QDir::currentPath()) {
+    const QString target = file();
+    if (!QFile::copy(QStringLiteral(BLANK_DB_PATH), target)) {
+        ADD_FAILURE() << "cannot copy the blank bank " << BLANK_DB_PATH;
+    }
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QDir::setCurrent(dir_.path());
+    store::SetFolderPrefix(QString());
+}
+
+TempBank::~TempBank() {
+    store::Connection::ForgetAll();
+    QDir::setCurrent(previousDir_);
+}
+
+void TempBank::exec(const QString& sql) {
+    QString status;
+    store::RunSql(sql, status);
+    EXPECT_FALSE(store::IsFailure(status)) << sql.toStdString() << ": " << status.toStdString();
+}
+
+qint64 TempBank::addChapter(const QString& name) {
+    QString status;
+    auto chapters = store::RunSql(QStringLiteral("select * from zjinfo where zjid=0"), status);
+    chapters->addNew();
+    chapters->setValue(QStringLiteral("zjname"), name);
+    EXPECT_TRUE(chapters->update()) << chapters->lastError().toStdString();
+    return chapters->text(QStringLiteral("zjid")).toLongLong();
+}
+
+void TempBank::addQuestion(const store::Question& question) {
+    QString status;
+    auto questions = store::RunSql(QStringLiteral("select * from TMinfo where zjid=-1"), status);
+    questions->addNew();
+    store::WriteQuestion(*questions, question);
+    EXPECT_TRUE(questions->update()) << questions->lastError().toStdString();
+}
+
+void TempBank::addCourse(const QString& name) {
+    QString status;
+    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    course->addNew();
+    course->setValue(QStringLiteral("KCName"), name);
+    EXPECT_TRUE(course->update()) << course->lastError().toStdString();
+}
+
+store::Question MakeQuestion(qint64 chapterId, qint64 number, const QString& type,
+                             const QString& answer, const QString& chosen) {
+    store::Question question;
+    question.chapterId = chapterId;
+    question.number = number;
+    question.type = type;
+    question.stem = QStringLiteral("第%1题题干").arg(number);
+    question.options = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"),
+                        QStringLiteral("丁"), QString()};
+    question.answer = answer;
+    question.points = QStringLiteral("2");
+    question.chosen = chosen;
+    return question;
+}
+
+}  // namespace testing_support

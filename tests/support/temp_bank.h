@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "store/question.h"
+
+namespace testing_support {
+
+// A fresh copy of the blank bank in a temporary folder that is also the working
+// directory (where the client looks for tk.mdb) while the object lives.
+class TempBank {
+public:
+    TempBank();
+    ~TempBank();
+
+    QString folder() const { return dir_.path(); }
+    QString file() const { return dir_.filePath(QStringLiteral("tk.mdb")); }
+
+    // Runs a statement and fails the test when it fails.
+    void exec(const QString& sql);
+    qint64 addChapter(const QString& name);
+    void addQuestion(const store::Question& question);
+    void addCourse(const QString& name);
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+// A question with the fields tests usually leave alone filled in.
+store::Question MakeQuestion(qint64 chapterId, qint64 number, const QString& type,
+                             const QString& answer, const QString& chosen = QString());
+
+}  // namespace testing_support
