@@ -64,7 +64,8 @@ QPixmap CaptionTile(const QString& caption, const QColor& color, QSize size) {
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(10, size.height() / 3));
+    const int byWidth = size.width() * 4 / (5 * std::max<qsizetype>(1, caption.size()));
+    font.setPixelSize(std::max(10, std::min(size.height() / 3, byWidth)));
     painter.setFont(font);
     painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, caption);
     return pixmap;

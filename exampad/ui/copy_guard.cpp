@@ -49,6 +49,17 @@ void GuardedTextBox::insertFromMimeData(const QMimeData* source) {
     if (!guarded_) QPlainTextEdit::insertFromMimeData(source);
 }
 
+void GuardedTextBox::mousePressEvent(QMouseEvent* event) {
+    // A press inside the selection would start dragging the text out; a guarded
+    // box drops the old selection first, so the press starts a new one.
+    if (guarded_ && textCursor().hasSelection()) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
 void GuardedTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
