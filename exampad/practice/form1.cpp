@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "exampad/practice/chapter_list.h"
 #include "exampad/ui/artwork.h"
@@ -62,6 +63,7 @@ Form1::Form1(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designedCaption());
     buildControls();
+    connectControls();
     load();
 }
 
@@ -92,6 +94,7 @@ void Form1::buildPanel(int k) {
     Panel& panel = panels_[size_t(k)];
     panel.frame = named(new QFrame(this), indexed("Picture1", k));
     panel.frame->setFrameShape(QFrame::StyledPanel);
+    panel.frame->setFocusPolicy(Qt::ClickFocus);  // so the letter keys know the panel
     panel.question = named(new GuardedTextBox(panel.frame), indexed("Text2", k));
     panel.typeCaption = named(new QLabel(QStringLiteral("题目类型"), panel.frame), indexed("Label6", k));
     panel.type = named(new QLabel(panel.frame), indexed("Label8", k));
@@ -100,9 +103,11 @@ void Form1::buildPanel(int k) {
     for (int option = 0; option < kOptions; ++option) {
         auto* mark = named(new PictureButton(panel.frame), indexed(kMarkNames[k], option));
         mark->setFrameShape(QFrame::Box);
+        mark->setFocusPolicy(Qt::ClickFocus);
         panel.optionMarks[size_t(option)] = mark;
         auto* letter = named(new PictureButton(panel.frame), indexed(kLetterNames[k], option));
         letter->setText(kLetters.at(option));
+        letter->setFocusPolicy(Qt::ClickFocus);
         panel.optionLetters[size_t(option)] = letter;
     }
     panel.showAnswer =
@@ -140,6 +145,38 @@ void Form1::buildToolBar() {
     handInButton_->setPixmap(CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
     notebookButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image88"));
     notebookButton_->setPixmap(CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
+}
+
+void Form1::connectControls() {
+    connect(list4_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) chooseChapter(row);
+    });
+    connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
+    for (int move = 0; move < 4; ++move) {
+        connect(pageMoves_[size_t(move)], &PictureButton::clicked, this, [this, move] { movePage(move); });
+    }
+    // Page Up and Page Down move between pages like the arrows (not while a
+    // question box has the keyboard: it takes no keys).
+    auto pageKey = [this](Qt::Key key, int move) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, move] {
+            if (pageBar_->isEnabled()) movePage(move);
+        });
+    };
+    pageKey(Qt::Key_PageUp, kPreviousPage);
+    pageKey(Qt::Key_PageDown, kNextPage);
+
+    for (int k = 0; k < kPanels; ++k) {
+        Panel& panel = panels_[size_t(k)];
+        for (int option = 0; option < kOptions; ++option) {
+            auto answer = [this, k, option] { answerClick(k, option); };
+            connect(panel.optionMarks[size_t(option)], &PictureButton::clicked, this, answer);
+            connect(panel.optionLetters[size_t(option)], &PictureButton::clicked, this, answer);
+        }
+        connect(panel.showAnswer, &QPushButton::clicked, this, [this, k] { showAnswer(k); });
+        connect(panel.analysis, &PictureButton::clicked, this, [this, k] { openAnalysis(k); });
+        connect(panel.question, &GuardedTextBox::doubleClicked, this, [this, k] { openEnlarged(k); });
+    }
 }
 
 void Form1::load() {

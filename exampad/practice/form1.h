@@ -6,12 +6,18 @@
 
 #include "services/services.h"
 
+#include <memory>
+
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace store {
+class Recordset;
+}
 
 namespace exampad {
 
@@ -25,15 +31,20 @@ class Form1 : public QWidget {
 public:
     static constexpr int kPanels = 3;
     static constexpr int kOptions = 5;
+    using OptionMarksOfPanel = std::array<bool, kOptions>;
 
     explicit Form1(services::Services& services, QWidget* parent = nullptr);
 
     // The designed caption, kept when the bank names no course.
     static QString designedCaption();
 
+    // Page moves by Image58(n): 0 first, 1 last, 2 previous, 3 next.
+    enum PageMove { kFirstPage = 0, kLastPage = 1, kPreviousPage = 2, kNextPage = 3 };
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // One question slot of a page.
@@ -58,6 +69,31 @@ private:
     void load();
     void layOut();
     void layOutPanel(const Panel& panel);
+    void connectControls();
+
+    // Chapters and pages.
+    void chooseChapter(int row);
+    void movePage(int move);
+    void goToPage();
+    std::unique_ptr<store::Recordset> chapterQuery();
+    void setPageIndicator(int page, int pages);
+    void setPageChoice(int page);
+    void showPage(store::Recordset& rows);
+    void clearVerdicts();
+    void clearAllMarks();
+
+    // Answers and the side windows.
+    void answerClick(int panel, int option);
+    void showAnswer(int panel);
+    void openAnalysis(int panel);
+    void openEnlarged(int panel);
+    // The question of a panel, fetched afresh; null after a failure (shown) or
+    // when the panel shows no question.
+    std::unique_ptr<store::Recordset> questionQuery(int panel, bool* failed);
+    void raiseAnsweredCount();
+    OptionMarksOfPanel marksOf(const Panel& panel) const;
+    void setMarks(Panel& panel, const OptionMarksOfPanel& marks);
+    int focusedPanel() const;
 
     services::Services& services_;
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "store/question.h"
+#include "tests/support/qt_printers.h"
 
 namespace testing_support {
 

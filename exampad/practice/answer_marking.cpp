@@ -1,0 +1,70 @@
+#include "exampad/practice/answer_marking.h"
+
+#include "store/codec.h"
+#include "store/question.h"
+#include "store/values.h"
+
+namespace exampad {
+namespace {
+const QString kLetters = QStringLiteral("ABCDE");
+}
+
+QString ChoicePattern(const OptionMarks& marks) {
+    QString pattern;
+    for (size_t j = 0; j < marks.size(); ++j) {
+        pattern.append(marks[j] ? QChar(u'0' + char16_t(j)) : QChar(u'8'));
+    }
+    return pattern;
+}
+
+ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& marks) {
+    ClickOutcome outcome;
+    outcome.marks = marks;
+    const auto index = size_t(option);
+    if (type == store::kTrueFalse) {
+        outcome.marks[0] = outcome.marks[1] = false;
+        outcome.marks[index] = true;
+        outcome.stored = option == 0 ? QStringLiteral("0") : QStringLiteral("1");
+        outcome.showsVerdict = outcome.countsAsAnswer = true;
+    } else if (type == store::kSingleChoice) {
+        outcome.marks = {};
+        outcome.marks[index] = true;
+        outcome.stored = QString::number(option);
+        outcome.showsVerdict = outcome.countsAsAnswer = true;
+    } else if (type == store::kEssay) {
+        outcome.marks = {};
+    } else if (type == store::kMultipleChoice) {
+        outcome.marks[index] = !marks[index];
+        outcome.stored = ChoicePattern(outcome.marks);
+        // Taking an option back stores the pattern but never raises the count.
+        outcome.countsAsAnswer = outcome.marks[index];
+    }
+    return outcome;
+}
+
+QString ClickVerdict(const QString& chosen, const QString& storedAnswer) {
+    return chosen == storedAnswer ? QStringLiteral("正确") : QStringLiteral("错误");
+}
+
+std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer) {
+    if (type == store::kTrueFalse) {
+        return store::NumericValue(storedAnswer) == 1 ? QStringLiteral("B") : QStringLiteral("A");
+    }
+    if (type == store::kSingleChoice) {
+        if (storedAnswer.size() == 1 && storedAnswer[0] >= u'0' && storedAnswer[0] <= u'4') {
+            return QString(kLetters[storedAnswer[0].unicode() - u'0']);
+        }
+        return std::nullopt;
+    }
+    if (type == store::kMultipleChoice) {
+        const QString pattern = store::Scramble(storedAnswer);
+        QString letters;
+        for (qsizetype j = 0; j < pattern.size() && j < kLetters.size(); ++j) {
+            if (pattern[j] == QChar(u'0' + char16_t(j))) letters += kLetters[j] + QStringLiteral(" ");
+        }
+        return letters;
+    }
+    return std::nullopt;
+}
+
+}  // namespace exampad

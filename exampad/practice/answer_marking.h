@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "exampad/practice/question_display.h"
+
+namespace exampad {
+
+// What a click on option `option` (0..4 for A..E) does to a question of `type`
+// whose options are marked as `marks`.
+struct ClickOutcome {
+    OptionMarks marks;
+    std::optional<QString> stored;  // the new TMZD, when the click stores one
+    bool showsVerdict = false;      // true/false and single choice say 正确/错误
+    bool countsAsAnswer = false;    // may raise the chapter's answered count
+};
+ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& marks);
+
+// The five-character multiple-choice pattern of a set of marks: the digit of
+// each chosen position, "8" elsewhere ("88888" for none).
+QString ChoicePattern(const OptionMarks& marks);
+
+// "正确" when the stored answer equals the correct one as stored, else "错误".
+QString ClickVerdict(const QString& chosen, const QString& storedAnswer);
+
+// The correct answer as letters for "查看答案", from TMDA as stored; nothing when
+// the box is to stay as it is. Multiple choice gives each letter followed by one
+// blank ("A C D ").
+std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer);
+
+}  // namespace exampad

@@ -1,0 +1,26 @@
+#include "exampad/results/form13.h"
+
+#include "exampad/ui/copy_guard.h"
+#include "exampad/ui/placement.h"
+
+namespace exampad {
+
+Form13::Form13(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form13"));
+    setWindowTitle(QStringLiteral("试题答案与解析题【内容为空则表示没有解析】"));
+    const int tx = TwipsPerPixelX();
+    const int ty = TwipsPerPixelY();
+    text_ = new GuardedTextBox(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font = text_->font();
+    font.setPointSize(14);
+    text_->setFont(font);
+    text_->setGeometry(120 / tx, 120 / ty, 14775 / tx, 6975 / ty);
+    ApplyCopyGuard(text_);
+    setFixedSize((14775 + 240) / tx, (6975 + 240) / ty);
+}
+
+void Form13::showAnalysis(const QString& analysis) { text_->setPlainText(analysis); }
+
+}  // namespace exampad

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+namespace exampad {
+
+class GuardedTextBox;
+
+// The analysis of one question, display-only, in 14-point type.
+class Form13 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form13(QWidget* parent = nullptr);
+
+    void showAnalysis(const QString& analysis);
+
+private:
+    GuardedTextBox* text_;  // Text1
+};
+
+}  // namespace exampad

@@ -1,0 +1,57 @@
+#include "exampad/results/form5.h"
+
+#include "exampad/ui/copy_guard.h"
+#include "exampad/ui/placement.h"
+
+namespace exampad {
+namespace {
+
+struct BoxPlace {
+    int top;
+    int height;
+};
+// Twips; every box is 13576 twips wide at the left edge.
+constexpr BoxPlace kPlaces[6] = {{0, 3975},    {4080, 1215}, {5280, 1215},
+                                 {6480, 1095}, {7560, 1215}, {8760, 1095}};
+constexpr int kBoxWidth = 13576;
+
+}  // namespace
+
+Form5::Form5(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("本程序将试题内容放大【双击任意部分自动关闭本窗体】"));
+    const int tx = TwipsPerPixelX();
+    const int ty = TwipsPerPixelY();
+    QFont stemFont(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                               QStringLiteral("WenQuanYi Micro Hei")});
+    stemFont.setPointSizeF(14.25);
+    stemFont.setBold(true);
+    QFont optionFont(QStringList{QStringLiteral("SimHei"), QStringLiteral("黑体"),
+                                 QStringLiteral("WenQuanYi Micro Hei")});
+    optionFont.setPointSizeF(14.25);
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new GuardedTextBox(this);
+        box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        box->setFont(i == 0 ? stemFont : optionFont);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setToolTip(QStringLiteral("双击窗体任意部分关闭本页面"));
+        box->setGeometry(0, kPlaces[i].top / ty, kBoxWidth / tx, kPlaces[i].height / ty);
+        ApplyCopyGuard(box);
+        connect(box, &GuardedTextBox::doubleClicked, this, &QDialog::accept);
+        boxes_[size_t(i)] = box;
+    }
+    setFixedSize(kBoxWidth / tx, (kPlaces[5].top + kPlaces[5].height + 300) / ty);
+}
+
+void Form5::showQuestion(const QString& stem, const std::array<QString, 5>& options) {
+    static const QString kLetters = QStringLiteral("ABCDE");
+    boxes_[0]->setPlainText(stem);
+    for (size_t i = 0; i < options.size(); ++i) {
+        const bool alwaysShown = i < 2;
+        boxes_[i + 1]->setPlainText(alwaysShown || !options[i].isEmpty()
+                                        ? kLetters[qsizetype(i)] + options[i]
+                                        : QString());
+    }
+}
+
+}  // namespace exampad

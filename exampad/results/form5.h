@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+namespace exampad {
+
+class GuardedTextBox;
+
+// The enlarged question: stem and options A..E in large type, display-only. A
+// double click on any box closes it.
+class Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form5(QWidget* parent = nullptr);
+
+    // Stem and options as plain text; options C..E that are empty leave their
+    // boxes empty, A and B always carry their letter.
+    void showQuestion(const QString& stem, const std::array<QString, 5>& options);
+
+private:
+    std::array<GuardedTextBox*, 6> boxes_{};  // Text1 stem, Text2..Text6 options A..E
+};
+
+}  // namespace exampad
