@@ -1,0 +1,84 @@
+// Practice on a chapter of 5,000 questions: choosing it (first page shown) and
+// one answer click.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+#include "bench/large_bank.h"
+#include "exampad/practice/form1.h"
+#include "exampad/ui/picture_button.h"
+#include "services/services.h"
+#include "store/store.h"
+
+namespace {
+
+class SilentDialogs : public services::Dialogs {
+public:
+    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
+                          services::Buttons) override {
+        return services::Answer::Ok;
+    }
+    void beep() override {}
+};
+
+struct PracticeOnLargeChapters {
+    PracticeOnLargeChapters() {
+        const QString folder = bench::MakeLargeBank(
+            QDir::temp().filePath(QStringLiteral("exam_suite_bench_5000_per_chapter")), 10, 50000);
+        QDir::setCurrent(folder);
+        store::SetFolderPrefix(QString());
+        form = std::make_unique<exampad::Form1>(services);
+        chapters = form->findChild<QListWidget*>(QStringLiteral("List4"));
+    }
+    SilentDialogs dialogs;
+    services::SystemClock clock;
+    services::SystemRandom random;
+    services::Services services{dialogs, clock, random};
+    std::unique_ptr<exampad::Form1> form;
+    QListWidget* chapters = nullptr;
+};
+
+PracticeOnLargeChapters& practice() {
+    static PracticeOnLargeChapters instance;
+    return instance;
+}
+
+void BM_ChooseChapterOf5000(benchmark::State& state) {
+    auto& p = practice();
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        p.chapters->setCurrentRow(row);
+    }
+}
+BENCHMARK(BM_ChooseChapterOf5000)->Unit(benchmark::kMillisecond);
+
+void BM_AnswerClick(benchmark::State& state) {
+    auto& p = practice();
+    // The first question of the fourth chapter becomes a single choice, so every
+    // click stores an answer and shows a verdict.
+    QString status;
+    store::RunSql(QStringLiteral("update TMinfo set TMType='单选' where zjid=4 and TMNum=1"), status);
+    p.chapters->setCurrentRow(3);
+    auto* a = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(0)"));
+    auto* b = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(1)"));
+    bool useA = false;
+    for (auto _ : state) {
+        useA = !useA;
+        emit(useA ? a : b)->clicked();
+    }
+}
+BENCHMARK(BM_AnswerClick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
