@@ -28,21 +28,36 @@ Question ReadQuestion(const Recordset& row) {
     return question;
 }
 
+const QStringList& QuestionFields() {
+    static const QStringList fields = {
+        QStringLiteral("zjid"), QStringLiteral("TMNum"), QStringLiteral("TMType"),
+        QStringLiteral("TMStra"), kOptionFields[0], kOptionFields[1], kOptionFields[2],
+        kOptionFields[3], kOptionFields[4], QStringLiteral("TMDA"), QStringLiteral("STJX"),
+        QStringLiteral("TMFS"), QStringLiteral("TMZD"), QStringLiteral("TMDF")};
+    return fields;
+}
+
+std::vector<QVariant> StoredQuestionValues(const Question& question) {
+    std::vector<QVariant> values;
+    values.reserve(14);
+    values.emplace_back(question.chapterId);
+    values.emplace_back(question.number);
+    values.emplace_back(question.type);
+    values.emplace_back(Scramble(question.stem));
+    for (const QString& option : question.options) values.emplace_back(Scramble(option));
+    values.emplace_back(question.type == kMultipleChoice ? Scramble(question.answer)
+                                                         : question.answer);
+    values.emplace_back(Scramble(question.analysis));
+    values.emplace_back(Scramble(question.points));
+    values.emplace_back(question.chosen);
+    values.emplace_back(question.pointsObtained);
+    return values;
+}
+
 void WriteQuestion(Recordset& row, const Question& question) {
-    row.setValue(QStringLiteral("zjid"), question.chapterId);
-    row.setValue(QStringLiteral("TMNum"), question.number);
-    row.setValue(QStringLiteral("TMType"), question.type);
-    row.setValue(QStringLiteral("TMStra"), Scramble(question.stem));
-    for (size_t i = 0; i < kOptionFields.size(); ++i) {
-        row.setValue(kOptionFields[i], Scramble(question.options[i]));
-    }
-    row.setValue(QStringLiteral("TMDA"), question.type == kMultipleChoice
-                                             ? Scramble(question.answer)
-                                             : question.answer);
-    row.setValue(QStringLiteral("STJX"), Scramble(question.analysis));
-    row.setValue(QStringLiteral("TMFS"), Scramble(question.points));
-    row.setValue(QStringLiteral("TMZD"), question.chosen);
-    row.setValue(QStringLiteral("TMDF"), question.pointsObtained);
+    const QStringList& fields = QuestionFields();
+    const std::vector<QVariant> values = StoredQuestionValues(question);
+    for (qsizetype i = 0; i < fields.size(); ++i) row.setValue(fields[i], values[size_t(i)]);
 }
 
 }  // namespace store

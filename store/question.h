@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
+#include <vector>
 
 namespace store {
 
@@ -34,6 +37,11 @@ struct Question {
 
 // Reads the current row of a TMinfo recordset.
 Question ReadQuestion(const Recordset& row);
+
+// The TMinfo fields a question is written to, and its values for them as
+// stored (scrambled where the bank keeps them scrambled), in the same order.
+const QStringList& QuestionFields();
+std::vector<QVariant> StoredQuestionValues(const Question& question);
 
 // Assigns every field of `question` to the current (or new) row; the caller
 // calls update().

@@ -60,6 +60,13 @@ void Statement::bind(int index, const QVariant& value) {
     }
 }
 
+void Statement::reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    error_.clear();
+}
+
 bool Statement::step() {
     if (!ok()) return false;
     const int rc = sqlite3_step(stmt_);

@@ -21,6 +21,8 @@ public:
     const QString& error() const { return error_; }
 
     void bind(int index, const QVariant& value);  // index from 1
+    // Makes the statement ready to run again with new values.
+    void reset();
     // Advances to the next row; false at the end or on an error (see error()).
     bool step();
     int columnCount() const;

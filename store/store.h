@@ -6,6 +6,7 @@
 #include "store/connection.h"
 #include "store/question.h"
 #include "store/recordset.h"
+#include "store/row_appender.h"
 #include "store/run_sql.h"
 #include "store/sql_text.h"
 #include "store/transaction.h"

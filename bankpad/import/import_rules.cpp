@@ -1,0 +1,52 @@
+#include "bankpad/import/import_rules.h"
+
+#include "bankpad/import/sheet_reader.h"
+#include "store/sql_text.h"
+
+namespace bankpad {
+namespace {
+const QString kLetters = QStringLiteral("ABCDE");
+}
+
+AnswerRule AnswerFromCell(const QString& v) {
+    if (v.size() == 1) {
+        const int letter = kLetters.indexOf(v.at(0).toUpper());
+        if (letter >= 0) return {store::kSingleChoice, QString::number(letter)};
+        if (v == u"0" || v == u"1") return {store::kTrueFalse, v};
+        return {QString(), QString(), false};
+    }
+    // Empty or several characters: multiple choice. Lower-case letters count
+    // like capitals, so "ac" is A and C.
+    const QString upper = v.toUpper();
+    QString pattern;
+    for (qsizetype j = 0; j < kLetters.size(); ++j) {
+        pattern.append(upper.contains(kLetters[j]) ? QChar(u'0' + char16_t(j)) : QChar(u'8'));
+    }
+    return {store::kMultipleChoice, pattern};
+}
+
+QString StripLeadingLetter(const QString& cell, QChar letter) {
+    if (cell.size() > 2 && cell.left(2).contains(letter)) return cell.mid(1);
+    return cell;
+}
+
+TemplateRow ReadTemplateRow(const SheetReader& sheet, int row) {
+    TemplateRow result;
+    result.stemCell = sheet.cell(row, kStemColumn);
+    result.chapterName = store::TrimBlanks(sheet.cell(row, kChapterColumn));
+    store::Question& question = result.question;
+    question.stem = store::TrimBlanks(result.stemCell);
+    for (int i = 0; i < 5; ++i) {
+        question.options[size_t(i)] = store::TrimBlanks(
+            StripLeadingLetter(sheet.cell(row, kFirstOptionColumn + i), kLetters[i]));
+    }
+    const AnswerRule answer = AnswerFromCell(store::TrimBlanks(sheet.cell(row, kAnswerColumn)));
+    question.type = answer.type;
+    question.answer = answer.answer;
+    result.typed = answer.typed;
+    question.analysis = store::TrimBlanks(sheet.cell(row, kAnalysisColumn));
+    question.points = store::TrimBlanks(sheet.cell(row, kPointsColumn));
+    return result;
+}
+
+}  // namespace bankpad

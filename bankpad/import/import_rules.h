@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "store/question.h"
+
+namespace bankpad {
+
+class SheetReader;
+
+// The template's columns: 1 stem, 2..6 options A..E, 7 answer, 8 chapter,
+// 9 analysis, 10 points.
+inline constexpr int kStemColumn = 1;
+inline constexpr int kFirstOptionColumn = 2;
+inline constexpr int kAnswerColumn = 7;
+inline constexpr int kChapterColumn = 8;
+inline constexpr int kAnalysisColumn = 9;
+inline constexpr int kPointsColumn = 10;
+
+// Type and correct answer (plain) from the trimmed answer cell. `typed` is false
+// for a one-character answer the rules do not know: that question is stored
+// without type and answer.
+struct AnswerRule {
+    QString type;
+    QString answer;
+    bool typed = true;
+};
+AnswerRule AnswerFromCell(const QString& trimmedAnswer);
+
+// An option cell whose text is longer than two characters and whose first two
+// characters hold the option's capital letter loses its first character
+// ("A、词" -> "、词", "ABC" -> "BC"; "AB" and " A.x" stay as they are).
+QString StripLeadingLetter(const QString& cell, QChar letter);
+
+// One template row as the question it makes (chapter and number left for the
+// caller), each cell read once.
+struct TemplateRow {
+    QString stemCell;  // column 1 as read, for the end-of-template test
+    QString chapterName;
+    store::Question question;
+    bool typed = true;
+};
+TemplateRow ReadTemplateRow(const SheetReader& sheet, int row);
+
+}  // namespace bankpad

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace bankpad {
+
+// The first worksheet of a workbook, cell by cell, every value as text: numbers
+// in their shortest plain form (2, 2.5), dates as text, an empty cell as the
+// empty text. Rows and columns count from 1.
+class SheetReader {
+public:
+    virtual ~SheetReader() = default;
+    // Rows in use; cells below them are empty.
+    virtual int rowCount() const = 0;
+    virtual QString cell(int row, int column) const = 0;
+};
+
+// Opens the first worksheet of a legacy .xls workbook. Null with a reason in
+// `error` when the file is missing or cannot be read as a workbook.
+std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error);
+
+}  // namespace bankpad

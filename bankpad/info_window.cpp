@@ -1,0 +1,79 @@
+#include "bankpad/info_window.h"
+
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace bankpad {
+namespace {
+
+struct Page {
+    const char* objectName;
+    const char* title;
+    const char* html;
+};
+
+Page pageOf(InfoPage page) {
+    switch (page) {
+        case InfoPage::Tips:
+            return {"Form9", "使用中常见问题与技巧",
+                    "<h3>使用中常见问题与技巧</h3><ul>"
+                    "<li>题库文件 tk.mdb 必须与题库编辑器放在同一文件夹中；考试软件 exampad "
+                    "从它的工作文件夹打开 tk.mdb。</li>"
+                    "<li>先在“课程名称”中输入课程名并点“第一步”保存，考试软件的标题栏会显示这个名称。</li>"
+                    "<li>导入前请关闭正在编辑模板的电子表格程序，并把模板另存为 Excel 97-2003 工作簿（.xls）。</li>"
+                    "<li>同一模板导入两次，题目会重复；如需重新导入，请先清空题库（见“删除当前题库内容”）。</li>"
+                    "<li>编辑器中的题目面板只用于查看，修改题目请改模板后重新导入。</li></ul>"};
+        case InfoPage::ImportHowTo:
+            return {"Form10", "导入方法与常见问题",
+                    "<h3>如何填写“试题批量导入模板.xls”</h3>"
+                    "<p>模板放在题库编辑器所在文件夹，第一张工作表的第 1 行是标题，从第 2 行起每行一道题，"
+                    "遇到第 1 列为空的行即停止读取。</p><table border='1' cellpadding='3'>"
+                    "<tr><th>列</th><th>内容</th></tr>"
+                    "<tr><td>A</td><td>题干</td></tr><tr><td>B–F</td><td>选项 A 到 E（可写成“A、文字”，"
+                    "开头的字母会自动去掉）</td></tr>"
+                    "<tr><td>G</td><td>答案：一个字母 A–E 为单选题；0 或 1 为判断题（1 表示第二个选项正确）；"
+                    "两个以上字母（如 ACD）或留空为多选题</td></tr>"
+                    "<tr><td>H</td><td>章节名称，相同名称的题目归入同一章节</td></tr>"
+                    "<tr><td>I</td><td>解析（可空）</td></tr><tr><td>J</td><td>分值</td></tr></table>"
+                    "<p>导入完成后，每个章节的题号会从 1 开始重新编排。答案无法识别的行会在完成提示中列出。</p>"};
+        case InfoPage::Tutorial:
+            return {"Form19", "详细教程",
+                    "<h3>从零开始建立题库</h3><ol>"
+                    "<li>把空白题库（blank 文件夹中的 tk.mdb）复制到编辑器所在文件夹。</li>"
+                    "<li>输入课程名称，点“第一步点此给题库命名”。</li>"
+                    "<li>按“导入方法与常见问题”的说明填写模板，保存为 .xls。</li>"
+                    "<li>点“第二步单击此处即可批量全自动导入”，等待进度提示完成。</li>"
+                    "<li>在左侧章节列表和题目列表中逐题检查。</li>"
+                    "<li>退出编辑器，运行考试软件 exampad 开始练习。</li></ol>"};
+        case InfoPage::WordToSpreadsheet:
+            return {"Form5", "文档题目转换为电子表格",
+                    "<h3>把文档中的题目整理进模板</h3><ol>"
+                    "<li>在文字处理软件中用“查找和替换”让每道题的题干、各选项、答案各占一段。</li>"
+                    "<li>把整理好的内容转换为表格（每题一行，按模板的列顺序），复制到模板的第 2 行起。</li>"
+                    "<li>检查答案列只含字母或 0/1，章节列填写完整，然后保存为 .xls 并导入。</li></ol>"};
+        case InfoPage::EmptyBank:
+            return {"Form77", "删除当前题库内容",
+                    "<h3>如何清空题库</h3><p>编辑器不会直接删除题目。要清空题库：</p><ol>"
+                    "<li>关闭题库编辑器和考试软件。</li>"
+                    "<li>用程序文件夹中 blank 文件夹里的空白 tk.mdb 替换程序文件夹中的 tk.mdb"
+                    "（建议先把旧文件另存一份备份）。</li>"
+                    "<li>重新打开编辑器，设置课程名称并导入新的题库。</li></ol>"};
+    }
+    return {"", "", ""};
+}
+
+}  // namespace
+
+InfoWindow::InfoWindow(InfoPage page, QWidget* parent) : QDialog(parent) {
+    const Page content = pageOf(page);
+    setObjectName(QString::fromLatin1(content.objectName));
+    setWindowTitle(QString::fromUtf8(content.title));
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setHtml(QString::fromUtf8(content.html));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    resize(620, 440);
+}
+
+}  // namespace bankpad

@@ -1,0 +1,418 @@
+#include "bankpad/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "bankpad/course_name.h"
+#include "bankpad/import/bank_import.h"
+#include "bankpad/info_window.h"
+#include "store/store.h"
+
+namespace bankpad {
+namespace {
+
+const QString kLetters = QStringLiteral("ABCDE");
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* base, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+QPlainTextEdit* optionText(QWidget* parent, const QString& name) {
+    auto* text = named(new QPlainTextEdit(parent), name);
+    text->setFixedHeight(46);
+    return text;
+}
+
+// Shows the import's progress in Label1 and the progress bar and lets the
+// window repaint now and then, so a long import stays responsive.
+class WindowProgress : public ImportProgress {
+public:
+    WindowProgress(QLabel* text, QProgressBar* bar) : text_(text), bar_(bar) { sinceRepaint_.start(); }
+
+    void report(const QString& text, int done, int total) override {
+        text_->setText(text);
+        bar_->setRange(0, std::max(total, 1));
+        bar_->setValue(std::min(done, std::max(total, 1)));
+        if (sinceRepaint_.elapsed() >= 40 || done == 0 || done >= total) {
+            QCoreApplication::processEvents();
+            sinceRepaint_.restart();
+        }
+    }
+
+private:
+    QLabel* text_;
+    QProgressBar* bar_;
+    QElapsedTimer sinceRepaint_;
+};
+
+QString untypedRowsNote(const QList<int>& rows) {
+    constexpr int kListed = 30;
+    QStringList numbers;
+    for (int i = 0; i < rows.size() && i < kListed; ++i) numbers << QString::number(rows[i]);
+    QString list = numbers.join(QStringLiteral("、"));
+    if (rows.size() > kListed) list += QStringLiteral("……");
+    return QStringLiteral("\n\n注意：有%1行的答案无法识别，这些题目没有题型（第%2行）。请在模板中改正答案后重新导入。")
+        .arg(rows.size())
+        .arg(list);
+}
+
+}  // namespace
+
+Main::Main(services::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("砚秋题库编辑器【不支持图片】"));
+    buildControls();
+
+    stem_->clear();
+    add_zj();
+    if (list4_->count() > 0) {
+        list4_->setCurrentRow(0);
+        if (list7_->count() > 0) list7_->setCurrentRow(0);
+    }
+}
+
+void Main::buildControls() {
+    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
+    list2_ = named(new QListWidget(this), QStringLiteral("List2"));
+    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
+    courseName_ = named(new QLineEdit(this), QStringLiteral("Text1"));
+    auto* saveCourse = named(new QPushButton(QStringLiteral("第一步点此给题库命名"), this),
+                             QStringLiteral("Image3"));
+
+    frame2_ = named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
+    list5_ = named(new QListWidget(frame2_), QStringLiteral("List5"));
+    list6_ = named(new QListWidget(frame2_), QStringLiteral("List6"));
+    list7_ = named(new QListWidget(frame2_), QStringLiteral("List7"));
+    stem_ = named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
+    stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QListWidget* hidden : {list1_, list2_, list3_, list5_, list6_}) hidden->hide();
+
+    singleFrame_ = named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
+    trueFalseFrame_ = named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
+    multipleFrame_ = named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
+    singleGroup_ = new QButtonGroup(this);
+    trueFalseGroup_ = new QButtonGroup(this);
+    auto* singleLayout = new QGridLayout(singleFrame_);
+    auto* trueFalseLayout = new QGridLayout(trueFalseFrame_);
+    auto* multipleLayout = new QGridLayout(multipleFrame_);
+    for (int k = 0; k < 5; ++k) {
+        const QString letter(kLetters[k]);
+        singleOptions_[size_t(k)] = named(new QRadioButton(letter, singleFrame_), indexed("Option2", k));
+        singleTexts_[size_t(k)] = optionText(singleFrame_, indexed("Text4", k));
+        singleGroup_->addButton(singleOptions_[size_t(k)], k);
+        singleLayout->addWidget(singleOptions_[size_t(k)], k, 0);
+        singleLayout->addWidget(singleTexts_[size_t(k)], k, 1);
+        multipleOptions_[size_t(k)] = named(new QCheckBox(letter, multipleFrame_), indexed("Check1", k));
+        multipleTexts_[size_t(k)] = optionText(multipleFrame_, indexed("Text6", k));
+        multipleTexts_[size_t(k)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        multipleLayout->addWidget(multipleOptions_[size_t(k)], k, 0);
+        multipleLayout->addWidget(multipleTexts_[size_t(k)], k, 1);
+    }
+    for (int k = 0; k < 2; ++k) {
+        trueFalseOptions_[size_t(k)] =
+            named(new QRadioButton(QString(kLetters[k]), trueFalseFrame_), indexed("Option3", k));
+        trueFalseTexts_[size_t(k)] = optionText(trueFalseFrame_, indexed("Text5", k));
+        trueFalseGroup_->addButton(trueFalseOptions_[size_t(k)], k);
+        trueFalseLayout->addWidget(trueFalseOptions_[size_t(k)], k, 0);
+        trueFalseLayout->addWidget(trueFalseTexts_[size_t(k)], k, 1);
+    }
+    trueFalseLayout->setRowStretch(2, 1);
+
+    importButton_ = named(new QPushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
+                          QStringLiteral("Image2"));
+    progressText_ = named(new QLabel(frame2_), QStringLiteral("Label1"));
+    progressBar_ = named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
+    progressBar_->hide();
+    auto* scratch = named(new QLineEdit(frame2_), QStringLiteral("Text8"));
+    scratch->hide();
+
+    auto* frameLayout = new QGridLayout(frame2_);
+    frameLayout->addWidget(list7_, 0, 0, 3, 1);
+    frameLayout->addWidget(stem_, 0, 1);
+    frameLayout->addWidget(singleFrame_, 1, 1);
+    frameLayout->addWidget(trueFalseFrame_, 1, 1);
+    frameLayout->addWidget(multipleFrame_, 1, 1);
+    frameLayout->addWidget(importButton_, 3, 0, 1, 2);
+    frameLayout->addWidget(progressText_, 4, 0, 1, 2);
+    frameLayout->addWidget(progressBar_, 5, 0, 1, 2);
+    frameLayout->setColumnStretch(1, 1);
+    frameLayout->setRowStretch(0, 1);
+    frameLayout->setRowStretch(1, 2);
+
+    auto* left = new QVBoxLayout;
+    auto* course = new QHBoxLayout;
+    course->addWidget(named(new QLabel(QStringLiteral("课程名称："), this), QStringLiteral("Label7")));
+    course->addWidget(courseName_);
+    left->addLayout(course);
+    left->addWidget(saveCourse);
+    left->addWidget(list4_, 1);
+    const struct {
+        const char* name;
+        const char* caption;
+        InfoPage page;
+        bool topLeft;
+        bool centred;
+    } infoButtons[] = {
+        {"Command5", "使用中常见问题与技巧点此查看", InfoPage::Tips, false, false},
+        {"Command4", "导入方法与常见问题", InfoPage::ImportHowTo, false, false},
+        {"Image4", "详细操作步骤查看", InfoPage::ImportHowTo, true, false},
+        {"Command6", "详细教程", InfoPage::Tutorial, false, false},
+        {"Image7", "WORD转换EXCELL 网友推荐方法", InfoPage::WordToSpreadsheet, false, false},
+        {"Command2", "删除当前题库内容", InfoPage::EmptyBank, false, true},
+    };
+    for (const auto& info : infoButtons) {
+        auto* button = named(new QPushButton(QString::fromUtf8(info.caption), this),
+                             QString::fromLatin1(info.name));
+        connect(button, &QPushButton::clicked, this,
+                [this, info] { openInfo(info.page, info.topLeft, info.centred); });
+        left->addWidget(button);
+    }
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(frame2_, 3);
+    resize(1100, 720);
+
+    connect(saveCourse, &QPushButton::clicked, this, &Main::saveCourseName);
+    connect(importButton_, &QPushButton::clicked, this, &Main::importBank);
+    connect(list4_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) chooseChapter();
+    });
+    connect(list7_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) chooseQuestion();
+    });
+}
+
+void Main::add_zj() {
+    for (QListWidget* list : {list1_, list2_, list3_, list4_}) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    QString status;
+    auto chapters = store::RunSql(QStringLiteral("select * from zjinfo "), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    for (; !chapters->eof(); chapters->moveNext()) {
+        const QString id = chapters->text(QStringLiteral("zjid"));
+        const QString name = chapters->text(QStringLiteral("zjname"));
+        const QString description = chapters->text(QStringLiteral("zjms"));
+        list1_->addItem(id);
+        list2_->addItem(name);
+        list3_->addItem(description);
+        list4_->addItem(id + QStringLiteral("  ") + name + QStringLiteral("  ") + description +
+                        QStringLiteral("  "));
+    }
+    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    if (course->recordCount() > 0) courseName_->setText(course->text(QStringLiteral("KCName")));
+}
+
+void Main::chooseChapter() {
+    frame2_->setEnabled(list4_->count() > 0);
+    const int row = list4_->currentRow();
+    if (row < 0) return;
+    QString status;
+    auto questions = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
+                                       list1_->item(row)->text() + QStringLiteral(" order by tmnum"),
+                                   status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    for (QListWidget* list : {list5_, list6_, list7_}) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    for (; !questions->eof(); questions->moveNext()) {
+        const QString number = questions->text(QStringLiteral("TMNum"));
+        const QString type = questions->text(QStringLiteral("TMType"));
+        list5_->addItem(number);
+        list6_->addItem(type);
+        list7_->addItem(number + QStringLiteral("   ") + type + QStringLiteral("   "));
+    }
+}
+
+void Main::chooseQuestion() {
+    ShowTM();
+    const int row = list7_->currentRow();
+    if (row < 0) return;
+    const QString type = list6_->item(row)->text();
+    if (type == store::kShortAnswer) showPanels(false, false, false);
+    if (type == store::kMultipleChoice) showPanels(false, false, true);
+    if (type == store::kSingleChoice) showPanels(true, false, false);
+    if (type == store::kTrueFalse) showPanels(false, true, false);
+}
+
+void Main::showPanels(bool single, bool trueFalse, bool multiple) {
+    singleFrame_->setVisible(single);
+    trueFalseFrame_->setVisible(trueFalse);
+    multipleFrame_->setVisible(multiple);
+}
+
+void Main::clearQuestionPanel() {
+    for (QPlainTextEdit* text : singleTexts_) text->clear();
+    for (QPlainTextEdit* text : trueFalseTexts_) text->clear();
+    for (QPlainTextEdit* text : multipleTexts_) text->clear();
+    clearAnswerMarks();
+    showPanels(false, false, false);
+}
+
+void Main::clearAnswerMarks() {
+    for (QButtonGroup* group : {singleGroup_, trueFalseGroup_}) {
+        group->setExclusive(false);
+        for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+        group->setExclusive(true);
+    }
+    for (QCheckBox* box : multipleOptions_) box->setChecked(false);
+}
+
+void Main::ShowTM() {
+    const int chapter = list4_->currentRow();
+    const int question = list7_->currentRow();
+    if (chapter < 0 || question < 0) return;
+    QString status;
+    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + list1_->item(chapter)->text() +
+                                  QStringLiteral(" and tmnum=") + list5_->item(question)->text() +
+                                  QStringLiteral(" order by zjid"),
+                              status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    stem_->clear();
+    if (rows->eof()) {
+        clearQuestionPanel();
+        return;
+    }
+    const store::Question shown = store::ReadQuestion(*rows);
+    stem_->setPlainText(shown.stem);
+    // A mark left from the previous question would show a wrong answer.
+    clearAnswerMarks();
+    if (shown.type == store::kSingleChoice) {
+        for (size_t k = 0; k < 5; ++k) singleTexts_[k]->setPlainText(shown.options[k]);
+        const QString answer = rows->text(QStringLiteral("TMDA"));
+        if (answer.size() == 1 && answer[0] >= u'0' && answer[0] <= u'4') {
+            singleOptions_[size_t(answer[0].unicode() - u'0')]->setChecked(true);
+        }
+    } else if (shown.type == store::kMultipleChoice) {
+        showPanels(false, false, true);
+        for (size_t k = 0; k < 5; ++k) multipleTexts_[k]->setPlainText(shown.options[k]);
+        for (size_t k = 0; k < 5 && k < size_t(shown.answer.size()); ++k) {
+            const QChar c = shown.answer[qsizetype(k)];
+            multipleOptions_[k]->setChecked(c >= u'0' && c <= u'4');
+        }
+    } else if (shown.type == store::kTrueFalse) {
+        showPanels(false, true, false);
+        trueFalseOptions_[rows->text(QStringLiteral("TMDA")) == u"1" ? 1 : 0]->setChecked(true);
+        trueFalseTexts_[0]->setPlainText(shown.options[0]);
+        trueFalseTexts_[1]->setPlainText(shown.options[1]);
+    }
+}
+
+void Main::saveCourseName() {
+    const CourseSaveOutcome outcome = SaveCourseName(courseName_->text());
+    switch (outcome.result) {
+        case CourseSave::Empty:
+            services_.dialogs.error(this, QStringLiteral("文本框为空，请输入课程名称！"));
+            break;
+        case CourseSave::Failed:
+            services_.dialogs.error(this, outcome.status);
+            break;
+        case CourseSave::Updated:
+            services_.dialogs.show(this, QStringLiteral("课程修改成功！"), QStringLiteral("消息提示"),
+                                   services::Icon::Information, services::Buttons::Ok);
+            break;
+        case CourseSave::Added:
+            services_.dialogs.show(this, QStringLiteral("课程写入成功！"), QStringLiteral("消息提示"),
+                                   services::Icon::Information, services::Buttons::Ok);
+            break;
+        case CourseSave::SeveralRows:
+            break;
+    }
+}
+
+void Main::importBank() {
+    if (importing_) return;
+    services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
+                           QStringLiteral("消息提示"), services::Icon::Information, services::Buttons::Ok);
+    importing_ = true;
+    importButton_->setEnabled(false);
+    progressBar_->show();
+    WindowProgress progress(progressText_, progressBar_);
+    const ImportOutcome outcome =
+        ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
+    importing_ = false;
+    importButton_->setEnabled(true);
+    progressBar_->hide();
+    if (!outcome.failedStatus.isEmpty()) {
+        services_.dialogs.plain(this, outcome.failedStatus);
+        return;
+    }
+    if (!outcome.error.isEmpty()) {
+        services_.dialogs.error(this, outcome.error + QStringLiteral("\n\n题库没有任何改动。"));
+        return;
+    }
+    stem_->clear();
+    add_zj();
+    QString message = QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！");
+    if (!outcome.untypedRows.isEmpty()) message += untypedRowsNote(outcome.untypedRows);
+    if (services_.dialogs.show(this, message, QStringLiteral("消息询问"), services::Icon::Question,
+                               services::Buttons::OkCancel) == services::Answer::Ok) {
+        closeWithoutAsking_ = true;
+        close();
+    }
+}
+
+void Main::openInfo(InfoPage page, bool topLeft, bool centred) {
+    InfoWindow window(page, this);
+    if (topLeft) window.move(0, 0);
+    if (centred && window.screen()) {
+        const QRect screen = window.screen()->geometry();
+        window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    }
+    window.exec();
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+    // An import in progress cannot be left halfway.
+    if (importing_) {
+        event->ignore();
+        return;
+    }
+    if (closeWithoutAsking_ ||
+        services_.dialogs.show(this, QStringLiteral("真的要退出系统？"), QStringLiteral("询问提示"),
+                               services::Icon::Question,
+                               services::Buttons::OkCancel) == services::Answer::Ok) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace bankpad

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "services/services.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace bankpad {
+
+enum class InfoPage;
+
+// The editor's one window: chapters, the questions of a chapter, one question
+// with its answer, the course name and the spreadsheet import.
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit Main(services::Services& services, QWidget* parent = nullptr);
+
+    // Refills the chapter lists and the course name from the bank.
+    void add_zj();
+    // Shows the question selected by the chapter and question lists.
+    void ShowTM();
+
+    static QString TemplateFileName() { return QStringLiteral("试题批量导入模板.xls"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void chooseChapter();
+    void chooseQuestion();
+    void clearQuestionPanel();
+    void clearAnswerMarks();
+    void showPanels(bool single, bool trueFalse, bool multiple);
+    void saveCourseName();
+    void importBank();
+    void openInfo(InfoPage page, bool topLeft = false, bool centred = false);
+
+    services::Services& services_;
+
+    QListWidget* list1_;  // chapter ids
+    QListWidget* list2_;  // names
+    QListWidget* list3_;  // descriptions
+    QListWidget* list4_;  // chapter lines
+    QLineEdit* courseName_;  // Text1
+    QGroupBox* frame2_;
+    QListWidget* list5_;  // question numbers
+    QListWidget* list6_;  // types
+    QListWidget* list7_;  // question lines
+    QPlainTextEdit* stem_;  // Text9
+    QGroupBox* singleFrame_;     // Frame3
+    QGroupBox* trueFalseFrame_;  // Frame4
+    QGroupBox* multipleFrame_;   // Frame5
+    std::array<QRadioButton*, 5> singleOptions_{};    // Option2(0..4)
+    std::array<QPlainTextEdit*, 5> singleTexts_{};    // Text4(0..4)
+    std::array<QRadioButton*, 2> trueFalseOptions_{}; // Option3(0..1)
+    std::array<QPlainTextEdit*, 2> trueFalseTexts_{}; // Text5(0..1)
+    std::array<QCheckBox*, 5> multipleOptions_{};     // Check1(0..4)
+    std::array<QPlainTextEdit*, 5> multipleTexts_{};  // Text6(0..4)
+    QButtonGroup* singleGroup_;
+    QButtonGroup* trueFalseGroup_;
+    QPushButton* importButton_;  // Image2
+    QLabel* progressText_;       // Label1
+    QProgressBar* progressBar_;
+    bool importing_ = false;
+    bool closeWithoutAsking_ = false;
+};
+
+}  // namespace bankpad

@@ -1,0 +1,123 @@
+// The editor's import of a 50,000-row template beside its floor: FreeXL reading
+// the same file plus the same rows inserted with one prepared statement in one
+// transaction.
+#include <benchmark/benchmark.h>
+#include <freexl.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+
+#include "bankpad/main_window.h"
+#include "store/store.h"
+
+namespace {
+
+constexpr int kRows = 50000;
+
+class SilentDialogs : public services::Dialogs {
+public:
+    // OK for the first box, Cancel for the last, so the editor stays open.
+    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
+                          services::Buttons buttons) override {
+        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
+                                                      : services::Answer::Ok;
+    }
+    void beep() override {}
+};
+
+QString benchFolder() {
+    static const QString folder = [] {
+        const QString path = QDir::temp().filePath(QStringLiteral("exam_suite_bench_import"));
+        QDir().mkpath(path);
+        const QString sheet = QDir(path).filePath(bankpad::Main::TemplateFileName());
+        if (!QFile::exists(sheet)) {
+            QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral(MAKE_LARGE_TEMPLATE), sheet, QString::number(kRows),
+                               QStringLiteral("500")});
+        }
+        return path;
+    }();
+    return folder;
+}
+
+// A blank bank in the benchmark folder.
+void freshBank() {
+    store::Connection::ForgetAll();
+    const QString bank = QDir(benchFolder()).filePath(QStringLiteral("tk.mdb"));
+    QFile::remove(bank);
+    QFile::remove(bank + QStringLiteral("-wal"));
+    QFile::remove(bank + QStringLiteral("-shm"));
+    QFile::copy(QStringLiteral(BLANK_DB_PATH), bank);
+    QFile(bank).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    store::SetFolderPrefix(benchFolder() + u'/');
+}
+
+void BM_ImportThroughTheEditor(benchmark::State& state) {
+    SilentDialogs dialogs;
+    services::SystemClock clock;
+    services::SystemRandom random;
+    services::Services services{dialogs, clock, random};
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshBank();
+        auto window = std::make_unique<bankpad::Main>(services);
+        auto* importButton = window->findChild<QPushButton*>(QStringLiteral("Image2"));
+        state.ResumeTiming();
+        importButton->click();
+    }
+}
+BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportFloor(benchmark::State& state) {
+    const QByteArray sheetPath =
+        QFile::encodeName(QDir(benchFolder()).filePath(bankpad::Main::TemplateFileName()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshBank();
+        state.ResumeTiming();
+        const void* handle = nullptr;
+        freexl_open(sheetPath.constData(), &handle);
+        freexl_select_active_worksheet(handle, 0);
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        freexl_worksheet_dimensions(handle, &rows, &columns);
+        store::Transaction transaction;
+        store::RowAppender insert(QStringLiteral("TMinfo"), store::QuestionFields());
+        std::vector<QVariant> values(size_t(store::QuestionFields().size()));
+        for (unsigned int row = 1; row < rows; ++row) {
+            for (unsigned short column = 0; column < 10 && column < columns; ++column) {
+                FreeXL_CellValue cell;
+                freexl_get_cell_value(handle, row, column, &cell);
+                QString text;
+                if (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT) {
+                    text = QString::fromUtf8(cell.value.text_value);
+                } else if (cell.type == FREEXL_CELL_INT) {
+                    text = QString::number(cell.value.int_value);
+                } else if (cell.type == FREEXL_CELL_DOUBLE) {
+                    text = QString::number(cell.value.double_value);
+                }
+                values[column < 6 ? column + 3 : column + 4] = store::Scramble(text);
+            }
+            values[0] = 1;
+            values[1] = int(row);
+            insert.append(values);
+        }
+        transaction.commit();
+        freexl_close(handle);
+    }
+}
+BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

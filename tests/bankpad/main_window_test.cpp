@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "bankpad/main_window.h"
+#include "bankpad/single_instance.h"
+#include "store/store.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/temp_bank.h"
+
+using namespace testing_support;
+using services::Answer;
+using services::Icon;
+
+namespace {
+
+class EditorWindow : public ::testing::Test {
+protected:
+    void SetUp() override { store::SetFolderPrefix(bank.folder() + u'/'); }
+    void TearDown() override { store::SetFolderPrefix(QString()); }
+
+    void open() {
+        window = std::make_unique<bankpad::Main>(services.services);
+        window->show();
+    }
+    QStringList lines(const char* list) {
+        QStringList texts;
+        auto* widget = window->findChild<QListWidget*>(QString::fromLatin1(list));
+        for (int i = 0; i < widget->count(); ++i) texts << widget->item(i)->text();
+        return texts;
+    }
+    template <typename T>
+    T* control(const QString& name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    // The shown answer panel and what it marks, e.g. "Frame5:ACD".
+    QString answerPanel() {
+        QString shown;
+        for (const char* frame : {"Frame3", "Frame4", "Frame5"}) {
+            if (!control<QGroupBox>(QString::fromLatin1(frame))->isHidden()) shown += QLatin1String(frame);
+        }
+        QString marks;
+        for (int k = 0; k < 5; ++k) {
+            if (!control<QGroupBox>("Frame3")->isHidden() &&
+                control<QRadioButton>(QStringLiteral("Option2(%1)").arg(k))->isChecked())
+                marks += QChar(u'A' + k);
+            if (!control<QGroupBox>("Frame5")->isHidden() &&
+                control<QCheckBox>(QStringLiteral("Check1(%1)").arg(k))->isChecked())
+                marks += QChar(u'A' + k);
+            if (k < 2 && !control<QGroupBox>("Frame4")->isHidden() &&
+                control<QRadioButton>(QStringLiteral("Option3(%1)").arg(k))->isChecked())
+                marks += QChar(u'A' + k);
+        }
+        return shown + u':' + marks;
+    }
+    void useTemplate(const char* fixture) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(fixture),
+                                bank.folder() + u'/' + bankpad::Main::TemplateFileName()));
+    }
+
+    TempBank bank;
+    TestServices services;
+    std::unique_ptr<bankpad::Main> window;
+};
+
+}  // namespace
+
+TEST_F(EditorWindow, ListsChaptersAndPreselectsTheFirstQuestion) {
+    const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+    bank.exec(QStringLiteral("insert into zjinfo (zjname, zjms) values ('第二章', '说明')"));
+    bank.addQuestion(MakeQuestion(first, 2, store::kTrueFalse, "1"));
+    bank.addQuestion(MakeQuestion(first, 1, store::kSingleChoice, "2"));
+    bank.addCourse(QStringLiteral("计算机应用基础"));
+    open();
+    EXPECT_EQ(window->objectName(), QStringLiteral("Main"));
+    EXPECT_EQ(lines("List4"), (QStringList{"1  第一章    ", "2  第二章  说明  "}));
+    EXPECT_EQ(lines("List1"), (QStringList{"1", "2"}));
+    EXPECT_EQ(lines("List7"), (QStringList{"1   单选   ", "2   判断   "}));
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("计算机应用基础"));
+    EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(), QStringLiteral("第1题题干"));
+    EXPECT_EQ(answerPanel(), QStringLiteral("Frame3:C"));
+    window->add_zj();
+    EXPECT_EQ(lines("List4").size(), 2);
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(EditorWindow, EmptyBankAndEmptyFirstChapter) {
+    open();
+    EXPECT_TRUE(lines("List4").isEmpty());
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), -1);
+    window.reset();
+    bank.addChapter(QStringLiteral("空章节"));
+    open();
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), 0);
+    EXPECT_TRUE(lines("List7").isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>("Text9")->toPlainText().isEmpty());
+}
+
+TEST_F(EditorWindow, ShowTMForEachType) {
+    const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
+    const struct {
+        QString type;
+        const char* answer;
+        const char* panel;
+    } cases[] = {
+        {store::kSingleChoice, "3", "Frame3:D"},   {store::kSingleChoice, "9", "Frame3:"},
+        {store::kMultipleChoice, "08238", "Frame5:ACD"},
+        {store::kMultipleChoice, "88888", "Frame5:"},
+        {store::kTrueFalse, "0", "Frame4:A"},      {store::kTrueFalse, "", "Frame4:A"},
+        {store::kTrueFalse, "1", "Frame4:B"},      {store::kShortAnswer, "", ":"},
+    };
+    int number = 0;
+    for (const auto& c : cases) bank.addQuestion(MakeQuestion(chapter, ++number, c.type, c.answer));
+    open();
+    auto* questions = control<QListWidget>("List7");
+    for (int row = 0; row < number; ++row) {
+        questions->setCurrentRow(row);
+        EXPECT_EQ(answerPanel(), QString::fromLatin1(cases[row].panel)) << row;
+        EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(), QStringLiteral("第%1题题干").arg(row + 1));
+    }
+    questions->setCurrentRow(2);
+    EXPECT_EQ(control<QPlainTextEdit>("Text6(1)")->toPlainText(), QStringLiteral("乙"));
+}
+
+TEST_F(EditorWindow, CourseNameIsWrittenThenUpdated) {
+    open();
+    auto* name = control<QLineEdit>("Text1");
+    auto* save = control<QPushButton>("Image3");
+    name->clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    name->setText(QStringLiteral("  "));  // blanks only are saved as typed
+    QTest::mouseClick(save, Qt::LeftButton);
+    name->setText(QStringLiteral("高等数学"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto& boxes = services.dialogs.boxes;
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("文本框为空，请输入课程名称！"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("错误提示"));
+    EXPECT_EQ(boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("课程写入成功！"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("消息提示"));
+    EXPECT_EQ(boxes[1].icon, Icon::Information);
+    EXPECT_EQ(boxes[2].text, QStringLiteral("课程修改成功！"));
+    EXPECT_EQ(boxes[3].text, QStringLiteral("课程修改成功！"));
+    QString status;
+    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    ASSERT_EQ(course->recordCount(), 1);
+    EXPECT_EQ(course->text(QStringLiteral("KCName")), QStringLiteral("高等数学"));
+}
+
+TEST_F(EditorWindow, CourseNameWithTwoRowsDoesNothing) {
+    bank.addCourse(QStringLiteral("甲"));
+    bank.addCourse(QStringLiteral("乙"));
+    open();
+    control<QLineEdit>("Text1")->setText(QStringLiteral("丙"));
+    QTest::mouseClick(control<QPushButton>("Image3"), Qt::LeftButton);
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+    QString status;
+    auto course = store::RunSql(QStringLiteral("select * from kcname where KCName='丙'"), status);
+    EXPECT_EQ(course->recordCount(), 0);
+}
+
+TEST_F(EditorWindow, ImportThenKeepTheEditorOpen) {
+    useTemplate("import_rules.xls");
+    open();
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    const auto& boxes = services.dialogs.boxes;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("消息提示"));
+    EXPECT_EQ(boxes[0].icon, Icon::Information);
+    EXPECT_TRUE(boxes[1].text.startsWith(QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！")));
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("有2行的答案无法识别"))) << boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("第7、12行"))) << boxes[1].text.toStdString();
+    EXPECT_EQ(boxes[1].title, QStringLiteral("消息询问"));
+    EXPECT_EQ(boxes[1].icon, Icon::Question);
+    EXPECT_EQ(boxes[1].buttons, services::Buttons::OkCancel);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(lines("List4"), (QStringList{"1  第一章    ", "2  第二章    ", "3  第三章    "}));
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("正在重新分配题目号码 ID：3"));
+}
+
+TEST_F(EditorWindow, ImportFinishedWithOkEndsTheEditorWithoutAsking) {
+    useTemplate("import_empty_row2.xls");
+    open();
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_EQ(services.dialogs.boxes[1].text, QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EditorWindow, MissingTemplateIsReportedAndChangesNothing) {
+    bank.addChapter(QStringLiteral("旧章节"));
+    open();
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
+    EXPECT_EQ(services.dialogs.boxes[1].icon, Icon::Critical);
+    EXPECT_TRUE(services.dialogs.boxes[1].text.contains(bankpad::Main::TemplateFileName()));
+    EXPECT_EQ(lines("List4"), QStringList{"1  旧章节    "});
+}
+
+TEST_F(EditorWindow, CloseAsksFirst) {
+    open();
+    services.dialogs.answers = {Answer::Cancel, Answer::Ok};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("真的要退出系统？"));
+    EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("询问提示"));
+    EXPECT_EQ(services.dialogs.boxes[0].icon, Icon::Question);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(SingleInstance, SecondEditorEndsAtOnceWithoutAWindow) {
+    bankpad::SingleInstance running;
+    if (!running.acquire()) GTEST_SKIP() << "an editor is running on this machine";
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(BANKPAD_PATH), {});
+    ASSERT_TRUE(second.waitForFinished(10000)) << "the second editor kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST(SingleInstance, ProgramFolderHasOneTrailingSeparator) {
+    EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank")), QStringLiteral("/opt/bank/"));
+    EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank/")), QStringLiteral("/opt/bank/"));
+}
