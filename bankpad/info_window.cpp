@@ -1,7 +1,5 @@
 #include "bankpad/info_window.h"
 
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace bankpad {
 namespace {
@@ -64,16 +62,11 @@ Page pageOf(InfoPage page) {
 
 }  // namespace
 
-InfoWindow::InfoWindow(InfoPage page, QWidget* parent) : QDialog(parent) {
+std::unique_ptr<services::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent) {
     const Page content = pageOf(page);
-    setObjectName(QString::fromLatin1(content.objectName));
-    setWindowTitle(QString::fromUtf8(content.title));
-    auto* text = new QTextBrowser(this);
-    text->setObjectName(QStringLiteral("Text1"));
-    text->setHtml(QString::fromUtf8(content.html));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    resize(620, 440);
+    return std::make_unique<services::InfoDialog>(QString::fromLatin1(content.objectName),
+                                                  QString::fromUtf8(content.title),
+                                                  QString::fromUtf8(content.html), parent);
 }
 
 }  // namespace bankpad

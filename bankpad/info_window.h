@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include <memory>
+
+#include "services/info_dialog.h"
 
 namespace bankpad {
 
@@ -13,10 +15,7 @@ enum class InfoPage {
     EmptyBank,         // Form77: how to empty the bank
 };
 
-class InfoWindow : public QDialog {
-    Q_OBJECT
-public:
-    InfoWindow(InfoPage page, QWidget* parent);
-};
+// The help page as a dialog owned by `parent`.
+std::unique_ptr<services::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent);
 
 }  // namespace bankpad

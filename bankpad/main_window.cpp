@@ -390,13 +390,13 @@ void Main::importBank() {
 }
 
 void Main::openInfo(InfoPage page, bool topLeft, bool centred) {
-    InfoWindow window(page, this);
-    if (topLeft) window.move(0, 0);
-    if (centred && window.screen()) {
-        const QRect screen = window.screen()->geometry();
-        window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    const auto window = MakeInfoWindow(page, this);
+    if (topLeft) window->move(0, 0);
+    if (centred && window->screen()) {
+        const QRect screen = window->screen()->geometry();
+        window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
     }
-    window.exec();
+    window->exec();
 }
 
 void Main::closeEvent(QCloseEvent* event) {

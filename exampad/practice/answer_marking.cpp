@@ -67,4 +67,9 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& storedA
     return std::nullopt;
 }
 
+bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer) {
+    if (chosen.isEmpty() || type == store::kShortAnswer) return false;
+    return chosen != (type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer);
+}
+
 }  // namespace exampad

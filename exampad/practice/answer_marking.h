@@ -29,4 +29,9 @@ QString ClickVerdict(const QString& chosen, const QString& storedAnswer);
 // blank ("A C D ").
 std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer);
 
+// A practice answer the hand-in collects into the wrong-question book: stored,
+// not a short-answer question, and not equal to the correct answer (unscrambled
+// for multiple choice, as stored otherwise).
+bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer);
+
 }  // namespace exampad

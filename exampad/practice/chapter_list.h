@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -27,5 +28,13 @@ struct ChapterListLoad {
     QString failure;
 };
 ChapterListLoad LoadChapterList();
+
+// Total and answered questions of every chapter that has questions, by chapter
+// identifier (as text). Empty with `failure` set when the statement failed.
+struct ChapterCount {
+    int total = 0;
+    int answered = 0;
+};
+QHash<QString, ChapterCount> CountChapters(QString* failure);
 
 }  // namespace exampad

@@ -177,6 +177,8 @@ void Form1::connectControls() {
         connect(panel.analysis, &PictureButton::clicked, this, [this, k] { openAnalysis(k); });
         connect(panel.question, &GuardedTextBox::doubleClicked, this, [this, k] { openEnlarged(k); });
     }
+    connect(handInButton_, &PictureButton::clicked, this, &Form1::handIn);
+    connect(notebookButton_, &PictureButton::clicked, this, &Form1::openNotebook);
 }
 
 void Form1::load() {

@@ -95,6 +95,12 @@ private:
     void setMarks(Panel& panel, const OptionMarksOfPanel& marks);
     int focusedPanel() const;
 
+    // The practice hand-in, the book and the notebook.
+    void handIn();
+    bool collectWrongAnswers(QString* failure, bool* plainFailure);
+    void refreshCounts();
+    void openNotebook();
+
     services::Services& services_;
 
     QListWidget* list1_ = nullptr;  // chapter names

@@ -1,0 +1,199 @@
+#include "exampad/aids/form21.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "exampad/ui/copy_guard.h"
+#include "services/info_dialog.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+const QString kGap = QStringLiteral("   ");
+
+QListWidget* hiddenList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->hide();
+    return list;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
+    result->setObjectName(QString::fromLatin1(name));
+    return result;
+}
+
+}  // namespace
+
+Form21::Form21(services::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+    setObjectName(QStringLiteral("Form21"));
+    setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
+    list1_ = hiddenList(this, "List1");
+    list2_ = hiddenList(this, "List2");
+    list4_ = hiddenList(this, "List4");
+    list3_ = new QListWidget(this);
+    list3_->setObjectName(QStringLiteral("List3"));
+    list3_->setStyleSheet(QStringLiteral("background: white;"));
+    text_ = new GuardedTextBox(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setToolTip(QStringLiteral("请在此处输入你想输入的内容并添加"));
+    auto* hint = new QLabel(QStringLiteral("请在上面文本框内填写内容并点添加"), this);
+    hint->setObjectName(QStringLiteral("Label1"));
+    auto* add = button(this, "Command1", "点此添加任意内容");
+    auto* removeOne = button(this, "Command2", "删除选中");
+    auto* removeAll = button(this, "Command3", "删除全部");
+    auto* about = button(this, "Command4", "记事本说明");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(list3_, 0, 0, 1, 4);
+    layout->addWidget(text_, 1, 0, 1, 4);
+    layout->addWidget(hint, 2, 0, 1, 4);
+    layout->addWidget(add, 3, 0);
+    layout->addWidget(removeOne, 3, 1);
+    layout->addWidget(removeAll, 3, 2);
+    layout->addWidget(about, 3, 3);
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(1, 1);
+    resize(760, 560);
+
+    connect(list3_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) selectNote(row);
+    });
+    connect(add, &QPushButton::clicked, this, &Form21::addNote);
+    connect(text_, &GuardedTextBox::doubleClicked, this, &Form21::addNote);
+    connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
+    connect(removeAll, &QPushButton::clicked, this, &Form21::deleteAll);
+    connect(about, &QPushButton::clicked, this, [this] {
+        services::InfoDialog(QStringLiteral("Form22"), QStringLiteral("记事本说明"),
+                             QStringLiteral(
+                                 "<h3>记事本</h3><p>记事本用来收藏任何文字，例如从别处复制来的试题、"
+                                 "自己的心得或易错点。</p><ul>"
+                                 "<li>在文本框中输入或粘贴内容，点“点此添加任意内容”或双击文本框即可保存为一条记录，"
+                                 "记录前面是添加的时间。</li>"
+                                 "<li>点列表中的记录，文本框会显示它的内容。</li>"
+                                 "<li>“删除选中”删除当前记录；“删除全部”清空记事本。</li></ul>"
+                                 "<p>记事本的内容保存在题库文件 tk.mdb 中。</p>"),
+                             this)
+            .exec();
+    });
+    load();
+}
+
+void Form21::load() {
+    move(0, 0);
+    text_->clear();
+    QFont font = text_->font();
+    font.setPointSize(16);
+    text_->setFont(font);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    text_->setPalette(palette);
+
+    QString status;
+    auto notes = store::RunSql(QStringLiteral("select * from mybook"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    for (; !notes->eof(); notes->moveNext()) {
+        appendLine(notes->text(QStringLiteral("RQ")), store::Scramble(notes->text(QStringLiteral("NR"))),
+                   notes->text(QStringLiteral("SJS")));
+    }
+    if (list3_->count() > 0) list3_->setCurrentRow(list3_->count() - 1);
+}
+
+void Form21::appendLine(const QString& stamp, const QString& text, const QString& tag) {
+    list1_->addItem(stamp);
+    list2_->addItem(text);
+    list4_->addItem(tag);
+    list3_->addItem(stamp + kGap + text);
+}
+
+QString Form21::noteCondition(int row) const {
+    return QStringLiteral(" where RQ ='") + store::Quote(list1_->item(row)->text()) +
+           QStringLiteral("'AND SJS='") + store::Quote(list4_->item(row)->text()) + u'\'';
+}
+
+void Form21::selectNote(int row) {
+    for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
+    QString status;
+    auto note = store::RunSql(QStringLiteral("select * from MYBOOK") + noteCondition(row), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    if (!note->eof()) text_->setPlainText(store::Scramble(note->text(QStringLiteral("NR"))));
+}
+
+void Form21::addNote() {
+    QString status;
+    auto notes = store::RunSql(QStringLiteral("select * from mybook"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    const QString text = text_->toPlainText();
+    if (text.isEmpty()) {
+        services_.dialogs.show(this, QStringLiteral("空白内容不能添加，请检查有无要添加的内容！"),
+                               QStringLiteral("消息提示"), services::Icon::Information,
+                               services::Buttons::Ok);
+        return;
+    }
+    const QString stamp = store::NoteTimeText(services_.clock.now());
+    const QString tag = QString::number(services_.random.between(1, 9999));
+    notes->addNew();
+    notes->setValue(QStringLiteral("RQ"), stamp);
+    notes->setValue(QStringLiteral("NR"), store::Scramble(text));
+    notes->setValue(QStringLiteral("SJS"), tag);
+    // The note is listed only once it is saved, so the list never shows a note
+    // that is not in the bank.
+    if (!notes->update()) {
+        services_.dialogs.error(this, QStringLiteral("查询错误: ") + notes->lastError());
+        return;
+    }
+    appendLine(stamp, text, tag);
+    text_->clear();
+}
+
+void Form21::deleteSelected() {
+    const int row = list3_->currentRow();
+    if (row < 0) return;
+    for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
+    QString status;
+    store::RunSql(QStringLiteral("delete * from MYBOOK") + noteCondition(row), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    text_->clear();
+    for (QListWidget* list : {list1_, list2_, list4_}) delete list->takeItem(row);
+    const QSignalBlocker quiet(list3_);
+    delete list3_->takeItem(row);
+    list3_->setCurrentRow(-1);
+}
+
+void Form21::deleteAll() {
+    if (list3_->count() == 0) return;
+    if (services_.dialogs.show(this, QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
+                               QStringLiteral("询问提示"), services::Icon::Question,
+                               services::Buttons::OkCancel) != services::Answer::Ok) {
+        return;
+    }
+    QString status;
+    store::RunSql(QStringLiteral("delete * from mybook"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    services_.dialogs.show(this, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),
+                           services::Icon::Information, services::Buttons::Ok);
+    text_->clear();
+    close();
+}
+
+}  // namespace exampad

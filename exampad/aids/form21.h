@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "services/services.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace exampad {
+
+class GuardedTextBox;
+
+// The notebook: free-text notes kept in mybook, each stamped with the time it
+// was added and a random tag that tells apart notes of the same second.
+class Form21 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form21(services::Services& services, QWidget* parent = nullptr);
+
+private:
+    void load();
+    void selectNote(int row);
+    void addNote();
+    void deleteSelected();
+    void deleteAll();
+    void appendLine(const QString& stamp, const QString& text, const QString& tag);
+    QString noteCondition(int row) const;
+
+    services::Services& services_;
+    QListWidget* list1_;  // RQ
+    QListWidget* list2_;  // text
+    QListWidget* list3_;  // visible lines
+    QListWidget* list4_;  // SJS
+    GuardedTextBox* text_;  // Text1 (editable)
+};
+
+}  // namespace exampad

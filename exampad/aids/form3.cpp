@@ -1,0 +1,267 @@
+#include "exampad/aids/form3.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exampad/aids/form21.h"
+#include "exampad/aids/wrong_book_text.h"
+#include "exampad/practice/question_display.h"
+#include "exampad/results/form5.h"
+#include "exampad/ui/copy_guard.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+QListWidget* hiddenList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->hide();
+    return list;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
+    result->setObjectName(QString::fromLatin1(name));
+    return result;
+}
+
+QLineEdit* answerBox(QWidget* parent, const char* name, const QColor& colour) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    box->setPalette(palette);
+    return box;
+}
+
+}  // namespace
+
+Form3::Form3(services::Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
+    list1_ = hiddenList(this, "List1");
+    list2_ = hiddenList(this, "List2");
+    list3_ = hiddenList(this, "List3");
+    list4_ = hiddenList(this, "List4");
+    list5_ = hiddenList(this, "List5");
+
+    auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
+    list6_ = new QListWidget(entries);
+    list6_->setObjectName(QStringLiteral("List6"));
+    (new QVBoxLayout(entries))->addWidget(list6_);
+
+    auto* content = new QGroupBox(QStringLiteral("内容查看【双击可放大页面阅读】"), this);
+    question_ = new GuardedTextBox(content);
+    question_->setObjectName(QStringLiteral("Text4"));
+    question_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    question_->setToolTip(QStringLiteral("双击变大显示"));
+    (new QVBoxLayout(content))->addWidget(question_);
+
+    auto* explained = new QGroupBox(QStringLiteral("正解解析"), this);
+    analysis_ = new GuardedTextBox(explained);
+    analysis_->setObjectName(QStringLiteral("Text2"));
+    analysis_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(explained))->addWidget(analysis_);
+
+    auto* yourLabel = new QLabel(QStringLiteral("您的答案"), this);
+    yourLabel->setObjectName(QStringLiteral("Label3"));
+    yourAnswer_ = answerBox(this, "Text3", Qt::red);
+    auto* rightLabel = new QLabel(QStringLiteral("正确答案"), this);
+    rightLabel->setObjectName(QStringLiteral("Label1"));
+    rightAnswer_ = answerBox(this, "Text1", Qt::blue);
+    auto* note = new QLineEdit(QStringLiteral("此处包含考试与练习的全部错题"), this);
+    note->setObjectName(QStringLiteral("Text5"));
+    note->setReadOnly(true);
+
+    auto* removeOne = button(this, "Command2", "我记记住点此清除");
+    auto* removeAll = button(this, "Command1", "清除全部错题");
+    auto* myNotebook = button(this, "Command5", "我的记事本");
+    auto* notebook = button(this, "Command6", "记事本");
+    auto* back = button(this, "Command3", "返回首页");
+
+    auto* answers = new QHBoxLayout;
+    answers->addWidget(yourLabel);
+    answers->addWidget(yourAnswer_);
+    answers->addWidget(rightLabel);
+    answers->addWidget(rightAnswer_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {removeOne, removeAll, myNotebook, notebook, back}) buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addWidget(content, 3);
+    right->addLayout(answers);
+    right->addWidget(explained, 2);
+    right->addLayout(buttons);
+    auto* left = new QVBoxLayout;
+    left->addWidget(entries, 1);
+    left->addWidget(note);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 2);
+    resize(1000, 640);
+
+    ApplyCopyGuard(question_);
+    ApplyCopyGuard(analysis_);
+    connect(list6_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) selectEntry(row);
+    });
+    connect(removeOne, &QPushButton::clicked, this, &Form3::deleteSelected);
+    connect(removeAll, &QPushButton::clicked, this, &Form3::deleteAll);
+    connect(myNotebook, &QPushButton::clicked, this, &Form3::openNotebook);
+    connect(notebook, &QPushButton::clicked, this, &Form3::openNotebook);
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(question_, &GuardedTextBox::doubleClicked, this, &Form3::enlarge);
+    load();
+}
+
+void Form3::load() {
+    QString status;
+    auto entries = store::RunSql(QStringLiteral("select * from errinfo"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.show(this, status, QStringLiteral("错误"), services::Icon::Critical,
+                               services::Buttons::Ok);
+        return;
+    }
+    int position = 0;
+    for (; !entries->eof(); entries->moveNext()) {
+        const QString name = entries->text(QStringLiteral("zjname"));
+        const QString type = entries->text(QStringLiteral("tmtype"));
+        const QString number = entries->text(QStringLiteral("tmnum"));
+        const QString count = entries->text(QStringLiteral("errnum"));
+        list1_->addItem(name);
+        list2_->addItem(type);
+        list3_->addItem(number);
+        list4_->addItem(count);
+        list5_->addItem(entries->text(QStringLiteral("ZJID")));
+        list6_->addItem(BookEntryLine(++position, name, count, type, number));
+    }
+}
+
+std::unique_ptr<store::Recordset> Form3::entryQuery(int row, bool* failed) {
+    QString status;
+    auto entry = store::RunSql(QStringLiteral("select * from errinfo where zjid=") +
+                                   QString::number(list5_->item(row)->text().toLongLong()) +
+                                   QStringLiteral(" and tmnum=") +
+                                   QString::number(list3_->item(row)->text().toLongLong()),
+                               status);
+    *failed = store::IsFailure(status);
+    if (*failed) services_.dialogs.error(this, status);
+    return entry;
+}
+
+std::unique_ptr<store::Recordset> Form3::questionQuery(const QString& chapterId, const QString& number,
+                                                       bool* failed) {
+    QString status;
+    auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
+                                      QString::number(chapterId.toLongLong()) +
+                                      QStringLiteral("  and tmnum=") +
+                                      QString::number(number.toLongLong()),
+                                  status);
+    *failed = store::IsFailure(status);
+    if (*failed) services_.dialogs.error(this, status);
+    return question;
+}
+
+void Form3::selectEntry(int row) {
+    bool failed = false;
+    auto entry = entryQuery(row, &failed);
+    if (failed || entry->eof()) return;
+    // Letters of an earlier entry must not stay beside this one.
+    yourAnswer_->clear();
+    rightAnswer_->clear();
+    const QString chapterId = entry->text(QStringLiteral("ZJID"));
+    const QString number = entry->text(QStringLiteral("tmnum"));
+    yourAnswer_->setText(AnswerAsLetters(entry->text(QStringLiteral("tmtype")),
+                                         entry->text(QStringLiteral("TMZD"))));
+
+    auto found = questionQuery(chapterId, number, &failed);
+    if (failed || found->eof()) return;
+    const store::Question question = store::ReadQuestion(*found);
+    analysis_->setPlainText(question.analysis);
+    if (question.type == store::kSingleChoice || question.type == store::kMultipleChoice ||
+        question.type == store::kTrueFalse) {
+        question_->setPlainText(
+            QuestionText(question.stem, PageOptionsLine(question.type, question.options).line));
+        rightAnswer_->setText(AnswerAsLetters(question.type, question.answer));
+    }
+}
+
+void Form3::clearShownQuestion() {
+    question_->clear();
+    yourAnswer_->clear();
+    rightAnswer_->clear();
+    analysis_->clear();
+}
+
+void Form3::deleteSelected() {
+    const int row = list6_->currentRow();
+    if (row < 0) return;
+    // Exactly the selected entry: its chapter identifier and question number.
+    QString status;
+    store::RunSql(QStringLiteral("delete * from errinfo where zjid=") +
+                      QString::number(list5_->item(row)->text().toLongLong()) +
+                      QStringLiteral(" and tmnum=") +
+                      QString::number(list3_->item(row)->text().toLongLong()),
+                  status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    clearShownQuestion();
+    for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) delete list->takeItem(row);
+    const QSignalBlocker quiet(list6_);
+    delete list6_->takeItem(row);
+    list6_->setCurrentRow(-1);
+}
+
+void Form3::deleteAll() {
+    if (list6_->count() == 0) return;
+    if (services_.dialogs.show(this, QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
+                               QStringLiteral("询问提示"), services::Icon::Question,
+                               services::Buttons::OkCancel) != services::Answer::Ok) {
+        return;
+    }
+    QString status;
+    store::RunSql(QStringLiteral("delete * from errinfo"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    services_.dialogs.show(this, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),
+                           services::Icon::Information, services::Buttons::Ok);
+    clearShownQuestion();
+    close();
+}
+
+void Form3::enlarge() {
+    const int row = list6_->currentRow();
+    if (question_->toPlainText().isEmpty() || row < 0) return;
+    bool failed = false;
+    auto entry = entryQuery(row, &failed);
+    if (failed) return;
+    if (entry->eof()) {
+        services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
+        return;
+    }
+    auto found = questionQuery(entry->text(QStringLiteral("ZJID")), entry->text(QStringLiteral("tmnum")),
+                               &failed);
+    if (failed || found->eof()) return;
+    const store::Question question = store::ReadQuestion(*found);
+    Form5 window(this);
+    window.showQuestion(question.stem, question.options);
+    window.exec();
+}
+
+void Form3::openNotebook() {
+    Form21 notebook(services_, this);
+    notebook.exec();
+}
+
+}  // namespace exampad

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "services/services.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace store {
+class Recordset;
+}
+
+namespace exampad {
+
+class GuardedTextBox;
+
+// The wrong-question book: every question the practice hand-in collected, with
+// the learner's answer, the correct answer and the analysis.
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(services::Services& services, QWidget* parent = nullptr);
+
+private:
+    void load();
+    void selectEntry(int row);
+    void deleteSelected();
+    void deleteAll();
+    void enlarge();
+    void openNotebook();
+    void clearShownQuestion();
+    // The errinfo row of a list entry, by chapter identifier and number.
+    std::unique_ptr<store::Recordset> entryQuery(int row, bool* failed);
+    std::unique_ptr<store::Recordset> questionQuery(const QString& chapterId, const QString& number,
+                                                    bool* failed);
+
+    services::Services& services_;
+    QListWidget* list1_;  // zjname
+    QListWidget* list2_;  // tmtype
+    QListWidget* list3_;  // tmnum
+    QListWidget* list4_;  // errnum
+    QListWidget* list5_;  // ZJID
+    QListWidget* list6_;  // entry lines
+    GuardedTextBox* question_;  // Text4
+    QLineEdit* yourAnswer_;     // Text3, red
+    QLineEdit* rightAnswer_;    // Text1, blue
+    GuardedTextBox* analysis_;  // Text2
+};
+
+}  // namespace exampad

@@ -1,0 +1,132 @@
+// The practice hand-in: wrong answers into the book, every answer emptied.
+#include <QApplication>
+#include <QListWidget>
+
+#include "exampad/aids/form21.h"
+#include "exampad/aids/form3.h"
+#include "exampad/practice/answer_marking.h"
+#include "exampad/practice/chapter_list.h"
+#include "exampad/practice/form1.h"
+#include "store/store.h"
+
+namespace exampad {
+
+void Form1::handIn() {
+    const auto answer = services_.dialogs.show(
+        this,
+        QStringLiteral("您确定查看错题吗？交卷后当前所做的答题记录将清空,！点确定按钮，则将逐个章节搜集错题，"
+                       "点取消按钮，则只能看到上次错题集。"),
+        QStringLiteral("消息询问"), services::Icon::Question, services::Buttons::OkCancel);
+    if (answer == services::Answer::Ok) {
+        // All or nothing: a failure leaves every answer and the book as they were.
+        store::Transaction transaction;
+        QString failure;
+        bool plainFailure = false;
+        bool collected = transaction.ok() && collectWrongAnswers(&failure, &plainFailure);
+        if (!transaction.ok()) failure = QStringLiteral("查询错误: ") + transaction.error();
+        if (collected && !transaction.commit()) {
+            collected = false;
+            failure = QStringLiteral("查询错误: ") + transaction.error();
+        }
+        if (!collected) {
+            const QString text = failure + QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
+            if (plainFailure) {
+                services_.dialogs.plain(this, text);
+            } else {
+                services_.dialogs.error(this, text);
+            }
+            return;
+        }
+        refreshCounts();
+    }
+    if (list4_->count() > 0) {
+        if (list4_->currentRow() == 0) {
+            chooseChapter(0);
+        } else {
+            list4_->setCurrentRow(0);
+        }
+    }
+    auto* book = new Form3(services_, this);
+    book->setAttribute(Qt::WA_DeleteOnClose);
+    book->show();
+}
+
+// Walks every chapter (each shown as it is reached), adds or updates a book
+// entry for every wrong answer and empties every stored answer.
+bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
+    for (int line = 0; line < list4_->count(); ++line) {
+        if (list4_->currentRow() == line) {
+            chooseChapter(line);
+        } else {
+            list4_->setCurrentRow(line);
+        }
+        QApplication::processEvents();
+
+        QString status;
+        auto questions =
+            store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + currentChapterId_, status);
+        if (store::IsFailure(status)) {
+            *failure = status;
+            *plainFailure = true;
+            return false;
+        }
+        for (; !questions->eof(); questions->moveNext()) {
+            const QString type = questions->text(QStringLiteral("TMType"));
+            const QString chosen = questions->text(QStringLiteral("TMZD"));
+            if (!IsWrongAnswer(type, chosen, questions->text(QStringLiteral("TMDA")))) continue;
+            const QString number = questions->text(QStringLiteral("TMNum"));
+            auto entry = store::RunSql(QStringLiteral("select * from errinfo where zjid= ") +
+                                           currentChapterId_ + QStringLiteral(" and  tmnum=") + number,
+                                       status);
+            if (store::IsFailure(status)) {
+                *failure = status;
+                return false;
+            }
+            const double timesWrong =
+                entry->eof() ? 0.0 : store::NumericValue(entry->text(QStringLiteral("errnum")));
+            if (entry->eof()) entry->addNew();
+            entry->setValue(QStringLiteral("zjid"), currentChapterId_.toLongLong());
+            entry->setValue(QStringLiteral("TMZD"), chosen);
+            entry->setValue(QStringLiteral("zjname"), currentChapterName_);
+            entry->setValue(QStringLiteral("tmtype"), type);
+            entry->setValue(QStringLiteral("tmnum"), number.toLongLong());
+            entry->setValue(QStringLiteral("errnum"), timesWrong + 1);
+            if (!entry->update()) {
+                *failure = QStringLiteral("查询错误: ") + entry->lastError();
+                return false;
+            }
+        }
+        // Every answer of the chapter is emptied, right, wrong or unanswered.
+        store::RunSql(QStringLiteral("update TMinfo set TMZD='' where zjid=") + currentChapterId_ +
+                          QStringLiteral(" and TMZD<>''"),
+                      status);
+        if (store::IsFailure(status)) {
+            *failure = status;
+            return false;
+        }
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// Rewrites the answered counts of List2 and List4 from the bank.
+void Form1::refreshCounts() {
+    QString failure;
+    const QHash<QString, ChapterCount> counts = CountChapters(&failure);
+    if (!failure.isEmpty()) {
+        services_.dialogs.error(this, failure);
+        return;
+    }
+    for (int line = 0; line < list4_->count() && size_t(line) < chapterIds_.size(); ++line) {
+        const ChapterCount count = counts.value(chapterIds_[size_t(line)]);
+        list2_->item(line)->setText(ProgressEntry(count.answered, count.total));
+        list4_->item(line)->setText(ChapterEntry(chapterNames_[size_t(line)], count.answered, count.total));
+    }
+}
+
+void Form1::openNotebook() {
+    Form21 notebook(services_, this);
+    notebook.exec();
+}
+
+}  // namespace exampad
