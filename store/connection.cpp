@@ -1,5 +1,7 @@
 #include "store/connection.h"
 
+#include "store/statement.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
@@ -29,7 +31,19 @@ void SetFolderPrefix(const QString& prefix) { folderPrefix() = prefix; }
 QString FolderPrefix() { return folderPrefix(); }
 QString ConnString() { return folderPrefix() + QStringLiteral("tk.mdb"); }
 
-Connection::~Connection() { sqlite3_close_v2(db_); }
+Connection::Connection(sqlite3* db) : db_(db) {}
+
+Connection::~Connection() {
+    statements_.clear();  // finalized before the database closes
+    sqlite3_close_v2(db_);
+}
+
+Statement& Connection::cached(const QString& sql) {
+    auto& statement = statements_[sql];
+    if (!statement) statement = std::make_shared<Statement>(db_, sql);
+    statement->reset();
+    return *statement;
+}
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
@@ -62,6 +76,9 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     // folder cannot hold the WAL files, and the default journal is then kept.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Room for the pages of a whole import or hand-in, so a long transaction
+    // does not spill to the file and read it back.
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
 
     auto connection = std::shared_ptr<Connection>(new Connection(db));
     connections.insert(key, connection);

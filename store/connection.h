@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
 struct sqlite3;
 
 namespace store {
+
+class Statement;
 
 // The text that precedes "tk.mdb": empty in the client (its working directory),
 // the program folder with one trailing separator in the editor.
@@ -36,12 +39,18 @@ public:
     static void ForgetAll();
 
     sqlite3* handle() const { return db_; }
+
+    // A prepared statement kept for reuse, ready to bind and run. For the
+    // statements recordsets run again and again (write a row, read it back);
+    // the caller resets it when done, so it holds no lock.
+    Statement& cached(const QString& sql);
     bool inTransaction() const;
     QString lastErrorText() const;
 
 private:
-    explicit Connection(sqlite3* db) : db_(db) {}
+    explicit Connection(sqlite3* db);
     sqlite3* db_;
+    QHash<QString, std::shared_ptr<Statement>> statements_;
 };
 
 }  // namespace store

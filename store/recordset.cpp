@@ -93,7 +93,14 @@ void Recordset::setAbsolutePage(int page) {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
-    return fieldByLowerName_.value(name.toLower(), -1);
+    // Most callers spell a field as the table does; other spellings go
+    // through the lower-case names.
+    const int exact = fields_.indexOf(name);
+    return exact >= 0 ? exact : fieldByLowerName_.value(name.toLower(), -1);
+}
+
+QString Recordset::rereadSql() const {
+    return QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid=?").arg(quotedName(table_));
 }
 
 bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
@@ -148,28 +155,28 @@ bool Recordset::insertPending() {
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quotedName(table_), names.join(u','), marks.join(u','));
-    Statement insert(connection_->handle(), sql);
+    Statement& insert = connection_->cached(sql);
     int index = 1;
     for (const auto& [field, value] : pending_) insert.bind(index++, value);
     insert.step();
-    if (!insert.ok()) {
-        lastError_ = insert.error();
-        return false;
-    }
+    const bool inserted = insert.ok();
+    if (!inserted) lastError_ = insert.error();
+    insert.reset();
+    if (!inserted) return false;
     const qint64 rowid = sqlite3_last_insert_rowid(connection_->handle());
 
     // Read the row back so that defaults and the automatic key are visible.
-    Statement reread(connection_->handle(),
-                     QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid=?").arg(quotedName(table_)));
+    Statement& reread = connection_->cached(rereadSql());
     reread.bind(1, rowid);
-    if (!reread.step()) {
-        lastError_ = reread.ok() ? QStringLiteral("the new row could not be read back")
-                                 : reread.error();
-        return false;
-    }
     std::vector<QVariant> values;
-    values.reserve(size_t(fields_.size()));
-    for (int i = 0; i < fields_.size(); ++i) values.push_back(reread.column(i + 1));
+    if (reread.step()) {
+        values.reserve(size_t(fields_.size()));
+        for (int i = 0; i < fields_.size(); ++i) values.push_back(reread.column(i + 1));
+    } else {
+        lastError_ = reread.ok() ? QStringLiteral("the new row could not be read back") : reread.error();
+    }
+    reread.reset();
+    if (values.empty()) return false;
     rows_.push_back(Row{rowid, std::move(values)});
     position_ = recordCount() - 1;
     return true;
@@ -179,28 +186,25 @@ bool Recordset::updatePending() {
     QStringList assignments;
     for (const auto& [field, value] : pending_) assignments << quotedName(fields_[field]) + QStringLiteral("=?");
     Row& row = rows_[size_t(position_)];
-    Statement write(connection_->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+    Statement& write = connection_->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                                                .arg(quotedName(table_), assignments.join(u',')));
     int index = 1;
     for (const auto& [field, value] : pending_) write.bind(index++, value);
     write.bind(index, row.rowid);
     write.step();
-    if (!write.ok()) {
-        lastError_ = write.error();
-        return false;
-    }
+    const bool written = write.ok();
+    if (!written) lastError_ = write.error();
+    write.reset();
+    if (!written) return false;
     // Keep what the column made of the value (a number given to a text field
     // reads back as text).
-    Statement reread(connection_->handle(),
-                     QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid=?").arg(quotedName(table_)));
+    Statement& reread = connection_->cached(rereadSql());
     reread.bind(1, row.rowid);
-    if (reread.step()) {
-        for (const auto& [field, value] : pending_) {
-            row.values[size_t(field)] = reread.column(field + 1);
-        }
-    } else {
-        for (const auto& [field, value] : pending_) row.values[size_t(field)] = value;
+    const bool found = reread.step();
+    for (const auto& [field, value] : pending_) {
+        row.values[size_t(field)] = found ? reread.column(field + 1) : value;
     }
+    reread.reset();
     return true;
 }
 

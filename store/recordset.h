@@ -68,6 +68,7 @@ private:
         std::vector<QVariant> values;
     };
     int fieldIndex(const QString& name) const;
+    QString rereadSql() const;
     bool insertPending();
     bool updatePending();
     void flushPending();

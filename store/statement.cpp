@@ -64,7 +64,8 @@ void Statement::reset() {
     if (!stmt_) return;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    error_.clear();
+    // A statement that failed to prepare keeps its error.
+    if (stmt_) error_.clear();
 }
 
 bool Statement::step() {

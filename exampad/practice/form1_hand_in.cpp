@@ -62,9 +62,11 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
         }
         QApplication::processEvents();
 
+        // Only answered questions can be wrong.
         QString status;
-        auto questions =
-            store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + currentChapterId_, status);
+        auto questions = store::RunSql(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
+                                           currentChapterId_ + QStringLiteral(" and TMZD<>''"),
+                                       status);
         if (store::IsFailure(status)) {
             *failure = status;
             *plainFailure = true;
