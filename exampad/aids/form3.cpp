@@ -10,6 +10,7 @@
 
 #include "exampad/aids/form21.h"
 #include "exampad/aids/wrong_book_text.h"
+#include "exampad/practice/answer_marking.h"
 #include "exampad/practice/question_display.h"
 #include "exampad/results/form5.h"
 #include "exampad/ui/copy_guard.h"

@@ -67,6 +67,23 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& storedA
     return std::nullopt;
 }
 
+QString AnswerAsLetters(const QString& type, const QString& answer) {
+    if (type == store::kSingleChoice || type == store::kTrueFalse) {
+        if (answer.size() == 1 && answer[0] >= u'0' && answer[0] <= u'4') {
+            return QString(kLetters[answer[0].unicode() - u'0']);
+        }
+        return QString();
+    }
+    if (type == store::kMultipleChoice && answer.size() == kLetters.size()) {
+        QString letters;
+        for (qsizetype k = 0; k < answer.size(); ++k) {
+            if (answer[k] == QChar(u'0' + char16_t(k))) letters += kLetters[k];
+        }
+        return letters;
+    }
+    return QString();
+}
+
 bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer) {
     if (chosen.isEmpty() || type == store::kShortAnswer) return false;
     return chosen != (type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer);

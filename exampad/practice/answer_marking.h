@@ -29,6 +29,11 @@ QString ClickVerdict(const QString& chosen, const QString& storedAnswer);
 // blank ("A C D ").
 std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer);
 
+// An answer as letters: "0".."4" as A..E for single choice and true/false, a
+// five-character multiple-choice pattern as the letters of its chosen positions
+// without separators (08238 -> ACD). Anything else gives no letters.
+QString AnswerAsLetters(const QString& type, const QString& answer);
+
 // A practice answer the hand-in collects into the wrong-question book: stored,
 // not a short-answer question, and not equal to the correct answer (unscrambled
 // for multiple choice, as stored otherwise).

@@ -1,6 +1,7 @@
 #include "exampad/practice/form1.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "exampad/exam/form17.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
@@ -79,9 +81,9 @@ void Form1::buildControls() {
     chosenMark_->hide();
 
     for (int k = 0; k < kPanels; ++k) buildPanel(k);
-    examLink_ = named(new QLabel(QStringLiteral("模拟考试点此"), panels_[0].frame),
-                      QStringLiteral("Label10"));
-    examLink_->setCursor(Qt::PointingHandCursor);
+    examLink_ = named(new PictureButton(panels_[0].frame), QStringLiteral("Label10"));
+    examLink_->setText(QStringLiteral("模拟考试点此"));
+    examLink_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     examLink_->setStyleSheet(QStringLiteral("color: #c03020; text-decoration: underline;"));
 
     buildPageBar();
@@ -179,6 +181,8 @@ void Form1::connectControls() {
     }
     connect(handInButton_, &PictureButton::clicked, this, &Form1::handIn);
     connect(notebookButton_, &PictureButton::clicked, this, &Form1::openNotebook);
+    connect(examLink_, &PictureButton::clicked, this, &Form1::openDrawing);
+    connect(examButton_, &PictureButton::clicked, this, &Form1::openDrawing);
 }
 
 void Form1::load() {
@@ -289,6 +293,24 @@ void Form1::layOutPanel(const Panel& panel) {
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the practice window ends the client, also from inside the exam's
+    // windows (the results window's exit).
+    QCoreApplication::quit();
+}
+
+void Form1::openDrawing() {
+    std::vector<DrawChapter> chapters;
+    for (int line = 0; line < list1_->count() && size_t(line) < chapterIds_.size(); ++line) {
+        chapters.push_back({chapterIds_[size_t(line)], list1_->item(line)->text(),
+                            line < list2_->count() ? list2_->item(line)->text() : QString(),
+                            line < list3_->count() ? list3_->item(line)->text() : QString()});
+    }
+    Form17 drawing(services_, std::move(chapters), this, this);
+    drawing.exec();
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -45,6 +45,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // One question slot of a page.
@@ -100,6 +101,8 @@ private:
     bool collectWrongAnswers(QString* failure, bool* plainFailure);
     void refreshCounts();
     void openNotebook();
+    // The mock exam starts in the drawing window.
+    void openDrawing();
 
     services::Services& services_;
 
@@ -109,7 +112,7 @@ private:
     QListWidget* list4_ = nullptr;  // the visible chooser
     std::array<Panel, kPanels> panels_;
     QLabel* chosenMark_ = nullptr;  // Image1(0)
-    QLabel* examLink_ = nullptr;    // Label10
+    PictureButton* examLink_ = nullptr;  // Label10
 
     QFrame* pageBar_ = nullptr;  // Picture2
     QComboBox* pageChoice_ = nullptr;  // Combo1

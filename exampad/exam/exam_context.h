@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace exampad {
+
+// A chapter line as the drawing window lists it (from the practice window's
+// chapter lists and identifiers).
+struct DrawChapter {
+    QString id;        // zjid
+    QString name;
+    QString progress;  // "practised/total"
+    QString total;     // question count
+};
+
+// What the exam and results windows read from the windows before them.
+struct ExamContext {
+    QWidget* mainWindow = nullptr;  // closing it ends the client
+    QString candidateName;          // the drawing window's name box
+    QString minutesText;            // its minutes box, as typed
+};
+
+}  // namespace exampad

@@ -1,0 +1,99 @@
+#include "exampad/exam/exam_rules.h"
+
+#include <cmath>
+
+#include "services/random.h"
+#include "store/question.h"
+#include "store/values.h"
+
+namespace exampad {
+namespace {
+const QString kLetters = QStringLiteral("ABCDE");
+}
+
+int DrawsAskedFor(double value) { return value >= 1 ? int(std::floor(value)) : 0; }
+
+std::vector<qint64> DrawDistinct(std::vector<qint64> numbers, int count, services::Random& random) {
+    const size_t drawn = std::min(numbers.size(), size_t(std::max(count, 0)));
+    // A partial shuffle: position i receives a uniform pick among those left.
+    for (size_t i = 0; i < drawn; ++i) {
+        const size_t pick = i + size_t(random.between(0, int(numbers.size() - i - 1)));
+        std::swap(numbers[i], numbers[pick]);
+    }
+    numbers.resize(drawn);
+    return numbers;
+}
+
+QString PaperEntryText(const QString& chapterName, bool answered, const QString& type,
+                       const QString& points) {
+    return chapterName + (answered ? QStringLiteral("已答") : QStringLiteral("    ")) + type + points +
+           QStringLiteral("分");
+}
+
+QString CountdownText(int secondsLeft) {
+    if (secondsLeft > 60) {
+        return QStringLiteral("%1分%2秒").arg(secondsLeft / 60).arg(secondsLeft % 60);
+    }
+    return QStringLiteral("%1秒").arg(secondsLeft);
+}
+
+OptionMarks ToggleExamOption(const QString& type, const OptionMarks& marks, int option) {
+    OptionMarks result = marks;
+    const auto k = size_t(option);
+    if (type == store::kSingleChoice || type == store::kTrueFalse) {
+        const bool wasChosen = marks[k];
+        result = {};
+        result[k] = !wasChosen;
+    } else if (type == store::kMultipleChoice) {
+        result[k] = !marks[k];
+    }
+    return result;
+}
+
+QString MarkLetters(const OptionMarks& marks) {
+    QString letters;
+    for (size_t k = 0; k < marks.size(); ++k) {
+        if (marks[k]) letters += kLetters[qsizetype(k)];
+    }
+    return letters;
+}
+
+std::optional<QString> ExamAnswerToStore(const QString& type, const QString& letters) {
+    if (type == store::kSingleChoice || type == store::kTrueFalse) {
+        const QString letter = letters.trimmed().toUpper();
+        if (letter.isEmpty()) return QString();
+        if (letter.size() == 1 && kLetters.contains(letter)) {
+            return QString::number(kLetters.indexOf(letter));
+        }
+        return std::nullopt;
+    }
+    if (type == store::kMultipleChoice) {
+        if (letters.isEmpty()) return QString();
+        QString pattern;
+        for (qsizetype k = 0; k < kLetters.size(); ++k) {
+            pattern += letters.contains(kLetters[k]) ? QChar(u'0' + char16_t(k)) : QChar(u'8');
+        }
+        return pattern;
+    }
+    return std::nullopt;
+}
+
+QString HundredPointScore(double obtained, double total) {
+    if (total == 0) return QString();
+    return store::TextOfNumber(store::RoundHalfEven(obtained / total * 100, 2));
+}
+
+QString VerdictFor(const QString& score) {
+    const double value = store::NumericValue(score);
+    if (value >= 90) return QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧");
+    if (value >= 70) return QStringLiteral("成绩良好!但还是要继续努力哦，举手请老师来登记成绩吧");
+    return QStringLiteral("成绩很差哦!加油吧，相信自己．举手请老师来登记成绩吧");
+}
+
+QString SummaryLine(const ScoreRecord& r) {
+    return QStringLiteral("考生") + r.name + u' ' + r.handedIn + QStringLiteral("交卷，共计抽考") + r.questions +
+           QStringLiteral("题，计") + r.total + QStringLiteral("分，得分：") + r.obtained +
+           QStringLiteral("，按百分制算为：") + r.score + QStringLiteral("分，考试时间：") + r.length;
+}
+
+}  // namespace exampad

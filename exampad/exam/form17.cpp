@@ -1,0 +1,210 @@
+#include "exampad/exam/form17.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "exampad/exam/exam_rules.h"
+#include "exampad/exam/form18.h"
+#include "exampad/ui/placement.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+constexpr int kRowsPerColumn = 18;
+
+QString indexed(const char* base, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+int px(int twips) { return twips / TwipsPerPixelX(); }
+int py(int twips) { return twips / TwipsPerPixelY(); }
+
+QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(px(left), py(120), px(1100), py(490));
+    return button;
+}
+
+}  // namespace
+
+Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
+               QWidget* parent)
+    : QDialog(parent), services_(services), chapters_(std::move(chapters)), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("Form17"));
+    setWindowTitle(QStringLiteral("考试软件抽题界面【每个章节后面大括号内两个数字解析为：前一个数字表示已练习题量，"
+                                  "后一个数字表示总题量】"));
+    buildControls();
+    PlaceFullScreen(this);
+}
+
+void Form17::buildControls() {
+    auto* drawButton = new QPushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
+    drawButton->setObjectName(QStringLiteral("Command5"));
+    drawButton->setStyleSheet(QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
+    drawButton->setGeometry(px(120), py(120), px(6855), py(560));
+    connect(drawButton, &QPushButton::clicked, this, &Form17::draw);
+
+    captionButton(this, QStringLiteral("Command4(0)"), QStringLiteral("本次抽数"), 7100);
+    total_ = new QLabel(QStringLiteral("0"), this);
+    total_->setObjectName(QStringLiteral("Label3"));
+    total_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    total_->setGeometry(px(8250), py(120), px(800), py(490));
+    captionButton(this, QStringLiteral("Command4(2)"), QStringLiteral("姓名"), 9100);
+    name_ = new QPlainTextEdit(QStringLiteral("王小明\r\n"), this);
+    name_->setObjectName(QStringLiteral("Text2"));
+    name_->setStyleSheet(QStringLiteral("color: blue;"));
+    name_->setGeometry(px(10250), py(120), px(1800), py(560));
+    captionButton(this, QStringLiteral("Command4(3)"), QStringLiteral("考试分钟"), 12150);
+    minutes_ = new QLineEdit(QStringLiteral("60"), this);
+    minutes_->setObjectName(QStringLiteral("Text3"));
+    minutes_->setAlignment(Qt::AlignCenter);
+    minutes_->setStyleSheet(QStringLiteral("color: blue;"));
+    minutes_->setGeometry(px(13300), py(120), px(900), py(490));
+    minutes_->installEventFilter(this);
+
+    // The paper's helper routines keep their buttons, never shown.
+    auto* emptyButton = new QPushButton(QStringLiteral("2.重新写数抽题"), this);
+    emptyButton->setObjectName(QStringLiteral("Command2"));
+    emptyButton->hide();
+    connect(emptyButton, &QPushButton::clicked, this, &Form17::emptyPaper);
+    auto* startButton = new QPushButton(QStringLiteral("3.抽题后点此开考"), this);
+    startButton->setObjectName(QStringLiteral("Command3"));
+    startButton->hide();
+    connect(startButton, &QPushButton::clicked, this, &Form17::openExam);
+
+    for (int i = 0; i < kRows; ++i) {
+        const int left = 120 + (i / kRowsPerColumn) * (3000 + 888 + 300);
+        const int top = 840 + (i % kRowsPerColumn) * 480;
+        auto* label = new QLabel(this);
+        label->setObjectName(indexed("Label1", i));
+        label->setGeometry(px(left), py(top), px(3000), py(490));
+        auto* count = new QLineEdit(this);
+        count->setObjectName(indexed("Text1", i));
+        count->setGeometry(px(left + 3000), py(top), px(888), py(490));
+        connect(count, &QLineEdit::textChanged, this, &Form17::updateTotal);
+        auto* hiddenName = new QLabel(this);
+        hiddenName->setObjectName(indexed("Label2", i));
+        hiddenName->hide();
+        const bool used = size_t(i) < chapters_.size();
+        if (used) {
+            const DrawChapter& chapter = chapters_[size_t(i)];
+            label->setText(chapter.name + QStringLiteral("【") + chapter.progress + QStringLiteral("】"));
+            hiddenName->setText(chapter.name);
+        }
+        // The first row always shows, the others only for a chapter.
+        label->setVisible(used || i == 0);
+        count->setVisible(used || i == 0);
+        chapterLabels_[size_t(i)] = label;
+        counts_[size_t(i)] = count;
+        chapterNames_[size_t(i)] = hiddenName;
+    }
+}
+
+void Form17::updateTotal() {
+    double sum = 0;
+    for (QLineEdit* count : counts_) sum += store::NumericValue(count->text());
+    total_->setText(store::TextOfNumber(sum));
+}
+
+// The minutes box takes digits and Backspace; anything else is refused with a beep.
+bool Form17::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == minutes_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+        if (!text.isEmpty() && !digit && key->key() != Qt::Key_Backspace) {
+            services_.dialogs.beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form17::emptyPaper() {
+    QString status;
+    store::RunSql(QStringLiteral("delete * from CTMB"), status);
+}
+
+void Form17::draw() {
+    // A longer exam could not be counted down in seconds.
+    if (store::NumericValue(minutes_->text()) > kMaxMinutes) {
+        services_.dialogs.error(this, QStringLiteral("考试分钟不能超过%1分钟，请重新填写考试分钟！").arg(kMaxMinutes));
+        return;
+    }
+    // The whole draw is one piece of work: the scores reset, the old paper gone,
+    // the new paper written.
+    store::Transaction transaction;
+    QString status;
+    store::RunSql(QStringLiteral("update TMINFO set TMDF='' where ifnull(TMDF,'')<>''"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    emptyPaper();
+    QString paperStatus;
+    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), paperStatus);
+
+    qint16 total = 0;
+    int drawn = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const bool used = size_t(i) < chapters_.size();
+        const double available = used ? store::NumericValue(chapters_[size_t(i)].total) : 0;
+        if (available < store::NumericValue(counts_[size_t(i)]->text())) {
+            counts_[size_t(i)]->setText(store::TextOfNumber(available));
+        }
+        const double asked = store::NumericValue(counts_[size_t(i)]->text());
+        total = qint16(store::RoundHalfEven(total + asked, 0));
+        const int draws = DrawsAskedFor(asked);
+        if (!used || draws == 0 || !paper) continue;
+
+        // Distinct questions among the numbers the chapter really has.
+        const QString chapterId = QString::number(chapters_[size_t(i)].id.toLongLong());
+        auto numbers = store::RunSql(
+            QStringLiteral("select TMNum from TMinfo where zjid=") + chapterId + QStringLiteral(" order by TMNum"),
+            status);
+        if (store::IsFailure(status)) continue;
+        std::vector<qint64> existing;
+        for (; !numbers->eof(); numbers->moveNext()) existing.push_back(numbers->text(QStringLiteral("TMNum")).toLongLong());
+        for (qint64 number : DrawDistinct(std::move(existing), draws, services_.random)) {
+            paper->addNew();
+            paper->setValue(QStringLiteral("SJS"), number);
+            paper->setValue(QStringLiteral("zjid"), chapterId.toLongLong());
+            paper->setValue(QStringLiteral("zjname"), chapterNames_[size_t(i)]->text());
+            if (paper->update()) ++drawn;
+        }
+    }
+    total_->setText(QString::number(total));
+    if (!transaction.commit()) {
+        services_.dialogs.error(this, QStringLiteral("查询错误: ") + transaction.error());
+        return;
+    }
+    if (drawn == 0) return;
+    if (store::IsFailure(paperStatus)) {
+        services_.dialogs.error(this, paperStatus);
+        return;
+    }
+    if (services_.dialogs.show(this,
+                               QStringLiteral("恭喜您抽题成功，您可以进入考试界面考试了！,准备好了吗，点确定开始记时考试,"
+                                              "考试过程中如有软件使用方面的问题，可微信或电话咨询！"),
+                               QStringLiteral("抽题成功"), services::Icon::Question,
+                               services::Buttons::OkCancel) == services::Answer::Ok) {
+        openExam();
+    }
+}
+
+void Form17::openExam() {
+    ExamContext context;
+    context.mainWindow = mainWindow_;
+    context.candidateName = name_->toPlainText();
+    context.minutesText = minutes_->text();
+    Form18 exam(services_, context, this);
+    exam.move(0, 0);
+    exam.exec();
+}
+
+}  // namespace exampad

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "exampad/exam/exam_context.h"
+#include "services/services.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace exampad {
+
+// The drawing window: how many questions from each chapter, the candidate's
+// name and the exam length; the draw fills the paper (CTMB) and opens the exam.
+class Form17 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 54;
+    static constexpr int kMaxMinutes = 9999;
+
+    Form17(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
+           QWidget* parent = nullptr);
+
+    // The draw (Command5); opens the exam after the confirmation.
+    void draw();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void updateTotal();
+    void emptyPaper();
+    void openExam();
+
+    services::Services& services_;
+    std::vector<DrawChapter> chapters_;
+    QWidget* mainWindow_;
+    std::array<QLabel*, kRows> chapterLabels_{};  // Label1(i)
+    std::array<QLineEdit*, kRows> counts_{};      // Text1(i)
+    std::array<QLabel*, kRows> chapterNames_{};   // Label2(i), never shown
+    QLabel* total_;                               // Label3
+    QPlainTextEdit* name_;                        // Text2
+    QLineEdit* minutes_;                          // Text3
+};
+
+}  // namespace exampad

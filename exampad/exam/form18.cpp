@@ -1,0 +1,399 @@
+#include "exampad/exam/form18.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "exampad/exam/exam_rules.h"
+#include "exampad/practice/answer_marking.h"
+#include "exampad/results/form19.h"
+#include "exampad/ui/artwork.h"
+#include "exampad/ui/copy_guard.h"
+#include "exampad/ui/picture_button.h"
+#include "exampad/ui/placement.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+const QString kLetters = QStringLiteral("ABCDE");
+
+QString indexed(const char* base, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QFont sized(QFont font, int points, bool bold = false) {
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
+    auto* box = named(new QLineEdit(parent), name);
+    box->hide();
+    return box;
+}
+
+}  // namespace
+
+Form18::Form18(services::Services& services, const ExamContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(services),
+      context_(context) {
+    setObjectName(QStringLiteral("Form18"));
+    buildControls();
+    load();
+}
+
+void Form18::buildControls() {
+    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
+    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
+    for (QListWidget* hidden : {list1_, list3_, list4_}) hidden->hide();
+    list8_ = named(new QListWidget(this), QStringLiteral("List8"));
+    list8_->setFont(sized(font(), 15));
+
+    stem_ = named(new GuardedTextBox(this), QStringLiteral("Text12"));
+    stem_->setFont(sized(font(), 15));
+    stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int k = 0; k < 5; ++k) {
+        auto* option = named(new GuardedTextBox(this), indexed("Text13", k));
+        option->setFont(sized(font(), 15));
+        option->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        option->setCursor(Qt::PointingHandCursor);
+        option->viewport()->installEventFilter(this);
+        options_[size_t(k)] = option;
+        optionMarks_[size_t(k)] = hiddenBox(this, QStringLiteral("Text%1").arg(k + 2));
+    }
+    typeCaption_ = named(new QLabel(QStringLiteral("题目类型"), this), QStringLiteral("Label6(0)"));
+    type_ = named(new QLabel(this), QStringLiteral("Label2"));
+    type_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    multipleHint_ = named(new QLabel(QStringLiteral("多选题"), this), QStringLiteral("Label7"));
+    multipleHint_->setStyleSheet(QStringLiteral("color: yellow; background: red; font-weight: bold;"));
+    multipleHint_->hide();
+    answer_ = named(new GuardedTextBox(this), QStringLiteral("Text7"));
+    answer_->setFont(sized(font(), 18, true));
+    answer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    answer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    handInButton_ = named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
+    clock_ = named(new QLineEdit(this), QStringLiteral("Text1"));
+    clock_->setReadOnly(true);
+    clock_->setAlignment(Qt::AlignCenter);
+    clock_->setFont(sized(font(), 18));
+    clock_->setStyleSheet(QStringLiteral("color: red;"));
+    previous_ = named(new PictureButton(this), QStringLiteral("Image2"));
+    previous_->setPixmap(PageArrowIcon(PageArrow::Previous, 32));
+    next_ = named(new PictureButton(this), QStringLiteral("Image1"));
+    next_->setPixmap(PageArrowIcon(PageArrow::Next, 32));
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(1000);
+    paperTotal_ = hiddenBox(this, QStringLiteral("Text8"));
+    paperTotalCopy_ = hiddenBox(this, QStringLiteral("Text11"));
+    questionCount_ = named(new QLabel(this), QStringLiteral("Label4"));
+    questionCount_->hide();
+
+    connect(list8_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) showEntry(row);
+    });
+    connect(next_, &PictureButton::clicked, this, [this] { turn(+1); });
+    connect(previous_, &PictureButton::clicked, this, [this] { turn(-1); });
+    connect(handInButton_, &QPushButton::clicked, this, &Form18::handIn);
+    connect(timer_, &QTimer::timeout, this, &Form18::tick);
+}
+
+void Form18::load() {
+    ApplyCopyGuard(answer_);
+    ApplyCopyGuard(stem_);
+    for (GuardedTextBox* option : options_) ApplyCopyGuard(option);
+    PlaceFullScreen(this);
+    layOut();
+
+    QString status;
+    auto paper = store::RunSql(QStringLiteral("select * from ctmb"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    for (; !paper->eof(); paper->moveNext()) {
+        entries_.push_back({paper->text(QStringLiteral("zjid")), paper->text(QStringLiteral("zjname")),
+                            paper->text(QStringLiteral("SJS")), QString(), QString()});
+        list1_->addItem(entries_.back().chapterName);
+    }
+    double total = 0;
+    for (Entry& entry : entries_) {
+        auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") + entry.chapterId +
+                                          QStringLiteral(" AND tmnum=") + entry.number,
+                                      status);
+        if (store::IsFailure(status)) {
+            services_.dialogs.plain(this, status);
+            return;
+        }
+        entry.points = store::Scramble(question->text(QStringLiteral("TMFS")));
+        entry.type = question->text(QStringLiteral("TMTYPE"));
+        list3_->addItem(entry.number);
+        list4_->addItem(entry.chapterId);
+        list8_->addItem(PaperEntryText(entry.chapterName, false, entry.type, entry.points));
+        total += store::NumericValue(entry.points);
+        paperTotal_->setText(store::TextOfNumber(total));
+        paperTotalCopy_->setText(paperTotal_->text());
+    }
+
+    const int minutes = int(store::RoundHalfEven(store::NumericValue(context_.minutesText), 0));
+    secondsLeft_ = minutes * 60;
+    timer_->start();
+    questionCount_->setText(QString::number(entries_.size()));
+    setWindowTitle(QStringLiteral("正在考试，考生姓名为：  ") + context_.candidateName +
+                   QStringLiteral("  考试总时间为") + context_.minutesText + QStringLiteral("分钟") +
+                   QStringLiteral("   抽题总卷面分数为：") + paperTotalCopy_->text() +
+                   QStringLiteral("分    抽题总数:") + questionCount_->text() + QStringLiteral("题"));
+    if (list8_->count() > 0) list8_->setCurrentRow(0);
+}
+
+void Form18::layOut() {
+    const int tx = TwipsPerPixelX();
+    const int ty = TwipsPerPixelY();
+    const int width = this->width() * tx;
+    const int height = this->height() * ty;
+    const auto place = [&](QWidget* widget, double left, double top, double w, double h) {
+        widget->setGeometry(int(left) / tx, int(top) / ty, int(w) / tx, int(h) / ty);
+    };
+    const double listWidth = 0.24 * width;
+    place(list8_, width - listWidth - 100, 0, listWidth, 0.96 * height);
+    place(stem_, 0, 0, 0.76 * width, 0.36 * height);
+    const double tops[5] = {0.45, 0.55, 0.65, 0.75, 0.85};
+    for (int k = 0; k < 5; ++k) place(options_[size_t(k)], 0, tops[k] * height, 0.76 * width, 0.1 * height);
+    const double row = 0.38 * height;
+    place(typeCaption_, 240, row, 700, 400);
+    place(type_, 960, row, 1600, 400);
+    place(answer_, 2640, row, 1000, 560);
+    place(handInButton_, 3720, row, 900, 480);
+    place(clock_, 4680, row, 3800, 560);
+    place(previous_, 8640, row, 900, 560);
+    place(next_, 9600, row, 900, 560);
+    place(multipleHint_, 1, row - 420, 1000, 400);
+}
+
+std::unique_ptr<store::Recordset> Form18::currentQuestion(int position) {
+    QString status;
+    auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
+                                      list4_->item(position)->text() + QStringLiteral(" AND tmnum=") +
+                                      list3_->item(position)->text(),
+                                  status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return nullptr;
+    }
+    return question;
+}
+
+OptionMarks Form18::marks() const {
+    OptionMarks chosen{};
+    for (size_t k = 0; k < chosen.size(); ++k) chosen[k] = !optionMarks_[k]->text().isEmpty();
+    return chosen;
+}
+
+void Form18::setMarks(const OptionMarks& chosen) {
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        optionMarks_[k]->setText(chosen[k] ? QString(kLetters[qsizetype(k)]) : QString());
+    }
+}
+
+void Form18::showEntry(int position) {
+    setMarks({});
+    answer_->clear();
+    QString status;
+    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    if (paper->recordCount() == 0) {
+        services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
+        return;
+    }
+    if (position < 0 || size_t(position) >= entries_.size()) return;
+    auto question = currentQuestion(position);
+    if (!question) return;
+    if (question->eof()) {
+        // The question was removed from the bank after the draw.
+        type_->clear();
+        stem_->setPlainText(QStringLiteral("这道题已不在题库中，无法作答。"));
+        for (GuardedTextBox* option : options_) option->hide();
+        multipleHint_->hide();
+        return;
+    }
+    const Entry& entry = entries_[size_t(position)];
+    const store::Question shown = store::ReadQuestion(*question);
+    if (list8_->item(position)->text() == PaperEntryText(entry.chapterName, true, entry.type, entry.points)) {
+        answer_->setPlainText(AnswerAsLetters(shown.type, shown.chosen));
+    }
+    type_->setText(shown.type);
+    stem_->setPlainText(shown.stem);
+    for (size_t k = 0; k < options_.size(); ++k) {
+        const bool present = !shown.options[k].isEmpty();
+        options_[k]->setPlainText(present ? kLetters[qsizetype(k)] + shown.options[k] : QString());
+        options_[k]->setVisible(present);
+    }
+    multipleHint_->setVisible(shown.type == store::kMultipleChoice);
+}
+
+void Form18::turn(int step) {
+    setMarks({});
+    answer_->clear();
+    QString status;
+    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.error(this, status);
+        return;
+    }
+    if (paper->recordCount() == 0) {
+        services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
+        return;
+    }
+    const int target = list8_->currentRow() + step;
+    if (step > 0 && target >= list8_->count()) {
+        services_.dialogs.plain(this, QStringLiteral("已是最后一题，无法再翻页！"));
+        return;
+    }
+    if (step < 0 && target < 0) {
+        services_.dialogs.plain(this, QStringLiteral("已是第一题，不能再翻页！"));
+        return;
+    }
+    list8_->setCurrentRow(target);
+}
+
+// A click on an option box chooses or takes back that option.
+bool Form18::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int k = 0; k < 5; ++k) {
+            if (watched == options_[size_t(k)]->viewport()) chooseOption(k);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form18::chooseOption(int option) {
+    const int position = list8_->currentRow();
+    if (position < 0 || options_[size_t(option)]->isHidden()) return;
+    const QString type = type_->text();
+    setMarks(ToggleExamOption(type, marks(), option));
+    answer_->setPlainText(MarkLetters(marks()));
+
+    auto question = currentQuestion(position);
+    if (!question || question->eof()) return;
+    const std::optional<QString> stored = ExamAnswerToStore(type, answer_->toPlainText());
+    if (!stored) return;
+    question->setValue(QStringLiteral("TMZD"), *stored);
+    if (!question->update()) {
+        services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+        return;
+    }
+    const Entry& entry = entries_[size_t(position)];
+    list8_->item(position)->setText(PaperEntryText(entry.chapterName, !stored->isEmpty(), entry.type, entry.points));
+
+    // A right answer earns the question's points; they stay if the answer
+    // changes later, until the next draw.
+    if (stored->isEmpty()) return;
+    const QString storedType = question->text(QStringLiteral("TMType"));
+    const QString storedAnswer = question->text(QStringLiteral("TMDA"));
+    const QString correct = storedType == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
+    if (*stored == correct) {
+        question->setValue(QStringLiteral("TMdf"), question->text(QStringLiteral("TMfs")));
+        if (!question->update()) services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+    }
+}
+
+void Form18::tick() {
+    if (secondsLeft_ == 0) {
+        timer_->stop();
+        services_.dialogs.show(this, QStringLiteral("考试时间已到!"), QStringLiteral("系统提示"),
+                               services::Icon::Exclamation, services::Buttons::Ok);
+        handIn();
+        return;
+    }
+    --secondsLeft_;
+    clock_->setText(CountdownText(secondsLeft_));
+}
+
+void Form18::handIn() {
+    if (handedIn_) return;
+    QString status;
+    auto obtainedRows = store::RunSql(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    ResultsSetup setup;
+    setup.candidateName = context_.candidateName;
+    setup.minutesText = context_.minutesText;
+    setup.paperTotal = paperTotal_->text();
+    setup.questionCount = questionCount_->text();
+    auto* results = new Form19(services_, setup, context_.mainWindow, parentWidget());
+    results->setAttribute(Qt::WA_DeleteOnClose);
+
+    double obtained = 0;
+    for (; !obtainedRows->eof(); obtainedRows->moveNext()) {
+        obtained += store::NumericValue(store::Scramble(obtainedRows->text(QStringLiteral("TMDF"))));
+    }
+    timer_->stop();
+    handedIn_ = true;
+    done(QDialog::Accepted);
+
+    const QString score = HundredPointScore(obtained, store::NumericValue(setup.paperTotal));
+    results->showResult(store::TextOfNumber(obtained), score);
+
+    auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        results->deleteLater();
+        return;
+    }
+    ScoreRecord record = results->currentRecord();
+    record.handedIn = store::HandInTimeText(services_.clock.now());
+    record.tag = QString::number(services_.random.between(1, 8888));
+    records->addNew();
+    records->setValue(QStringLiteral("CTS"), store::Scramble(record.questions));
+    records->setValue(QStringLiteral("XM"), store::Scramble(record.name));
+    records->setValue(QStringLiteral("KSSJ"), store::Scramble(record.length));
+    records->setValue(QStringLiteral("JMF"), store::Scramble(record.total));
+    records->setValue(QStringLiteral("DF"), store::Scramble(record.obtained));
+    records->setValue(QStringLiteral("BFB"), store::Scramble(record.score));
+    records->setValue(QStringLiteral("JJSJ"), record.handedIn);
+    records->setValue(QStringLiteral("SJS"), record.tag);
+    if (!records->update()) {
+        services_.dialogs.error(results, QStringLiteral("成绩记录没有保存：") + records->lastError());
+    } else {
+        results->addRecord(record);
+    }
+    results->move(0, 0);
+    results->exec();
+}
+
+void Form18::reject() {}
+
+void Form18::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layOut();
+}
+
+void Form18::closeEvent(QCloseEvent* event) {
+    if (handedIn_) {
+        QDialog::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace exampad

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "exampad/exam/exam_context.h"
+#include "exampad/practice/question_display.h"
+#include "services/services.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace store {
+class Recordset;
+}
+
+namespace exampad {
+
+class GuardedTextBox;
+class PictureButton;
+
+// The timed exam: the drawn paper listed, one question shown at a time, a
+// one-second countdown, answers stored as they are chosen, and the hand-in.
+class Form18 : public QDialog {
+    Q_OBJECT
+public:
+    Form18(services::Services& services, const ExamContext& context, QWidget* parent = nullptr);
+
+    // One second of the countdown (Timer1).
+    void tick();
+    // The hand-in (Command2, or the time-out).
+    void handIn();
+
+    int secondsLeft() const { return secondsLeft_; }
+
+public slots:
+    void reject() override;  // no closing without handing in
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QString chapterId;
+        QString chapterName;
+        QString number;
+        QString points;
+        QString type;
+    };
+
+    void buildControls();
+    void load();
+    void layOut();
+    void showEntry(int position);
+    void turn(int step);
+    void chooseOption(int option);
+    std::unique_ptr<store::Recordset> currentQuestion(int position);
+    OptionMarks marks() const;
+    void setMarks(const OptionMarks& marks);
+
+    services::Services& services_;
+    ExamContext context_;
+    std::vector<Entry> entries_;
+    int secondsLeft_ = 0;
+    bool handedIn_ = false;
+
+    QListWidget* list1_;  // chapter names
+    QListWidget* list3_;  // question numbers
+    QListWidget* list4_;  // chapter identifiers
+    QListWidget* list8_;  // the question list
+    GuardedTextBox* stem_;                      // Text12
+    std::array<GuardedTextBox*, 5> options_{};  // Text13(0..4)
+    std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
+    QLabel* typeCaption_;  // Label6(0)
+    QLabel* type_;         // Label2
+    QLabel* multipleHint_;  // Label7
+    GuardedTextBox* answer_;  // Text7
+    QPushButton* handInButton_;  // Command2
+    QLineEdit* clock_;           // Text1
+    PictureButton* previous_;    // Image2
+    PictureButton* next_;        // Image1
+    QTimer* timer_;              // Timer1
+    QLineEdit* paperTotal_;      // Text8
+    QLineEdit* paperTotalCopy_;  // Text11
+    QLabel* questionCount_;      // Label4
+};
+
+}  // namespace exampad

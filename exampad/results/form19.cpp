@@ -1,0 +1,205 @@
+#include "exampad/results/form19.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "exampad/aids/form21.h"
+#include "exampad/results/score_chart.h"
+#include "exampad/ui/placement.h"
+#include "services/info_dialog.h"
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+
+QString indexed(const char* base, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
+}
+
+// Twips rectangle to pixels.
+QRect twips(int left, int top, int width, int height) {
+    const int tx = TwipsPerPixelX();
+    const int ty = TwipsPerPixelY();
+    return QRect(left / tx, top / ty, width / tx, height / ty);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setGeometry(place);
+    return result;
+}
+
+const char* const kHowToSeeWrongQuestions =
+    "<h3>如何查看练习或考试中的错题</h3><ol>"
+    "<li>点“点此退出系统并离开考场”回到练习界面（重新打开考试软件即可）。</li>"
+    "<li>在练习界面点“练习交卷”，选择“确定”：软件逐个章节收集答错的题目，放入错题本，并清空本次答题记录。</li>"
+    "<li>选择“取消”则不收集，只查看以前的错题。</li>"
+    "<li>错题本中点选一条记录，可看到题目、您的答案（红色）、正确答案（蓝色）和解析；双击题目可放大阅读。</li>"
+    "</ol><p>模拟考试中的作答与练习共用答题记录，交卷后再做练习交卷，考试中的错题也会收进错题本。</p>";
+
+const char* const kAbout =
+    "<h3>通用考试软件</h3><p>章节练习、错题本、模拟考试、成绩记录、试卷导出与回看、记事本。</p>"
+    "<p>题库由题库编辑器从电子表格模板导入；成绩记录保存在题库文件 tk.mdb 中。</p>";
+
+}  // namespace
+
+Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(services),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("Form19"));
+    setWindowTitle(QStringLiteral("考试成绩展示【退出系统后到首页点交卷可查看错题】"));
+    buildControls();
+    boxes_[0]->setText(setup.candidateName);
+    boxes_[2]->setText(setup.minutesText + QStringLiteral("分钟"));
+    boxes_[3]->setText(setup.paperTotal);
+    boxes_[4]->setText(setup.questionCount);
+    loadHistory();
+}
+
+void Form19::buildControls() {
+    const struct {
+        int box;
+        int label;
+        const char* caption;
+        int captionLeft;
+        int boxLeft;
+        int width;
+        int top;
+    } fields[] = {{0, 0, "考生姓名", 120, 1680, 2055, 120},   {2, 2, "考试时间", 120, 1680, 2055, 840},
+                  {3, 3, "抽题总分", 120, 1680, 2055, 1560},  {5, 5, "考生得分", 3840, 5280, 1695, 120},
+                  {6, 9, "得分概率", 3840, 5280, 1695, 840},  {4, 4, "抽题总数", 3840, 5280, 1695, 1560}};
+    for (const auto& field : fields) {
+        auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
+        caption->setObjectName(indexed("Label1", field.label));
+        caption->setGeometry(twips(field.captionLeft, field.top, 1500, 495));
+        auto* box = new QLineEdit(this);
+        box->setObjectName(indexed("Text1", field.box));
+        box->setReadOnly(true);
+        box->setGeometry(twips(field.boxLeft, field.top, field.width, 495));
+        boxes_[size_t(field.box)] = box;
+    }
+    scoreLine_ = new QLabel(this);
+    scoreLine_->setObjectName(QStringLiteral("Label2"));
+    scoreLine_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    scoreLine_->setGeometry(twips(7080, 120, 8055, 495));
+    verdict_ = button(this, "Command2", "", twips(7080, 720, 8055, 975));
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    verdict_->setFont(bold);
+    auto* exit = button(this, "Command1", "点此退出系统并离开考场", twips(7080, 1800, 8055, 975));
+    auto* notebook = button(this, "Command7", "我的记事本", twips(0, 2160, 6975, 615));
+    auto* exportPaper = button(this, "Command3",
+                               "导出WORD版随机试卷【一键可导出6种模式试卷，存放于本文件同目录文件夹内】",
+                               twips(0, 2880, 15135, 615));
+    auto* review = button(this, "Command8", "试卷回看点此【查看刚才考试试卷，黄色部分为错题，其它为答对试题】",
+                          twips(0, 3600, 9615, 735));
+    auto* wrongQuestions = button(this, "Command4", "查看所有练习或考试错题", twips(9720, 3600, 3375, 735));
+    auto* about = button(this, "Command9", "版权与广告", twips(13200, 3600, 1935, 735));
+
+    for (int i = 0; i < 9; ++i) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("List%1").arg(i + 1));
+        list->setGeometry(twips(0, 4560, 15255, 3600));
+        if (i != 7) list->hide();  // only List8, the summary lines, is seen
+        history_[size_t(i)] = list;
+    }
+    chart_ = new ScoreChart(this);
+    chart_->setObjectName(QStringLiteral("ScoreChart"));
+    chart_->setGeometry(twips(0, 8200, 15255, 3200));
+    const QRect inside = twips(0, 0, 15255, 11500);
+    setFixedSize(inside.size());
+
+    connect(exit, &QPushButton::clicked, this, &Form19::exitClient);
+    connect(notebook, &QPushButton::clicked, this, [this] { Form21(services_, this).exec(); });
+    connect(exportPaper, &QPushButton::clicked, this, &Form19::notYetAvailable);
+    connect(review, &QPushButton::clicked, this, &Form19::notYetAvailable);
+    connect(wrongQuestions, &QPushButton::clicked, this, [this] {
+        services::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
+                             QString::fromUtf8(kHowToSeeWrongQuestions), this)
+            .exec();
+    });
+    connect(about, &QPushButton::clicked, this, [this] {
+        services::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"), QString::fromUtf8(kAbout), this)
+            .exec();
+    });
+}
+
+void Form19::loadHistory() {
+    QString status;
+    auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
+    if (store::IsFailure(status)) {
+        services_.dialogs.plain(this, status);
+        return;
+    }
+    for (; !records->eof(); records->moveNext()) {
+        ScoreRecord record;
+        record.questions = store::Scramble(records->text(QStringLiteral("CTS")));
+        record.name = store::Scramble(records->text(QStringLiteral("XM")));
+        record.length = store::Scramble(records->text(QStringLiteral("KSSJ")));
+        record.total = store::Scramble(records->text(QStringLiteral("JMF")));
+        record.obtained = store::Scramble(records->text(QStringLiteral("DF")));
+        record.score = store::Scramble(records->text(QStringLiteral("BFB")));
+        record.handedIn = records->text(QStringLiteral("JJSJ"));
+        record.tag = records->text(QStringLiteral("SJS"));
+        addRecord(record);
+    }
+}
+
+void Form19::addRecord(const ScoreRecord& record) {
+    const QString columns[9] = {record.questions, record.name, record.length,        record.total,
+                                record.obtained,  record.score, record.handedIn,     SummaryLine(record),
+                                record.tag};
+    for (size_t i = 0; i < history_.size(); ++i) history_[i]->addItem(columns[i]);
+    chart_->addScore(store::NumericValue(record.score));
+}
+
+void Form19::showResult(const QString& obtained, const QString& score) {
+    boxes_[5]->setText(obtained);
+    boxes_[6]->setText(score);
+    scoreLine_->setText(QStringLiteral("按照百分制计算，您的成绩为") + score);
+    verdict_->setText(VerdictFor(score));
+}
+
+ScoreRecord Form19::currentRecord() const {
+    ScoreRecord record;
+    record.questions = boxes_[4]->text();
+    record.name = boxes_[0]->text();
+    record.length = boxes_[2]->text();
+    record.total = boxes_[3]->text();
+    record.obtained = boxes_[5]->text();
+    record.score = boxes_[6]->text();
+    return record;
+}
+
+void Form19::exitClient() {
+    if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"), QStringLiteral("消息提示"),
+                               services::Icon::Question, services::Buttons::OkCancel) != services::Answer::Ok) {
+        return;
+    }
+    leaving_ = true;
+    if (mainWindow_) mainWindow_->close();
+    done(QDialog::Accepted);
+}
+
+void Form19::notYetAvailable() {
+    services_.dialogs.show(this, QStringLiteral("此功能尚未开放，敬请期待。"), QStringLiteral("消息提示"),
+                           services::Icon::Information, services::Buttons::Ok);
+}
+
+void Form19::reject() {}
+
+void Form19::closeEvent(QCloseEvent* event) {
+    if (leaving_) {
+        QDialog::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace exampad

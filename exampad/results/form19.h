@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "exampad/exam/exam_rules.h"
+#include "services/services.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace exampad {
+
+class ScoreChart;
+
+// What the results window copies from the drawing and exam windows.
+struct ResultsSetup {
+    QString candidateName;
+    QString minutesText;
+    QString paperTotal;
+    QString questionCount;
+};
+
+// The results of a mock exam and the history of all score records, with the
+// export, the review, the notebook and the way out of the client.
+class Form19 : public QDialog {
+    Q_OBJECT
+public:
+    Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
+           QWidget* parent = nullptr);
+
+    // The points obtained and the hundred-point score, with the verdict.
+    void showResult(const QString& obtained, const QString& score);
+    // The record of this hand-in, as the boxes show it (time and tag empty).
+    ScoreRecord currentRecord() const;
+    // A record as the last row of the history.
+    void addRecord(const ScoreRecord& record);
+
+public slots:
+    void reject() override;  // left only through the exit button
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void loadHistory();
+    void exitClient();
+    void notYetAvailable();
+
+    services::Services& services_;
+    QWidget* mainWindow_;
+    bool leaving_ = false;
+    std::array<QLineEdit*, 7> boxes_{};  // Text1(0), Text1(2)..Text1(6); [1] unused
+    QLabel* scoreLine_;                  // Label2
+    QPushButton* verdict_;               // Command2
+    std::array<QListWidget*, 9> history_{};  // List1..List9 (index 0 = List1)
+    ScoreChart* chart_;
+};
+
+}  // namespace exampad

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "exampad/exam/exam_rules.h"
+#include "store/question.h"
+#include "tests/support/fake_dialogs.h"
+
+using namespace exampad;
+using store::kMultipleChoice;
+using store::kSingleChoice;
+using store::kTrueFalse;
+
+TEST(DrawRules, CountsAndDistinctNumbers) {
+    const struct {
+        double value;
+        int draws;
+    } counts[] = {{0, 0}, {-3, 0}, {0.9, 0}, {1, 1}, {2.5, 2}, {7, 7}};
+    for (const auto& c : counts) EXPECT_EQ(DrawsAskedFor(c.value), c.draws) << c.value;
+
+    testing_support::ScriptedRandom random;
+    random.values = {4, 4, 4, 4, 4, 0, 1};
+    const std::vector<qint64> numbers = {1, 2, 3, 4, 5};
+    const auto all = DrawDistinct(numbers, 5, random);
+    EXPECT_EQ(std::set<qint64>(all.begin(), all.end()).size(), 5u);
+    EXPECT_EQ(DrawDistinct(numbers, 9, random).size(), 5u);  // never more than there are
+    EXPECT_TRUE(DrawDistinct(numbers, 0, random).empty());
+    EXPECT_TRUE(DrawDistinct({}, 3, random).empty());
+    // Non-contiguous numbers: only existing ones come out.
+    const auto drawn = DrawDistinct({3, 8, 11}, 2, random);
+    for (qint64 n : drawn) EXPECT_TRUE(n == 3 || n == 8 || n == 11);
+}
+
+TEST(DrawRules, EveryQuestionEquallyLikely) {
+    services::SystemRandom random;
+    std::map<qint64, int> seen;
+    for (int i = 0; i < 6000; ++i) seen[DrawDistinct({1, 2, 3}, 1, random).front()]++;
+    for (qint64 n : {1, 2, 3}) EXPECT_NEAR(seen[n], 2000, 250) << n;
+}
+
+TEST(ExamRules, EntryAndCountdownTexts) {
+    EXPECT_EQ(PaperEntryText(QStringLiteral("第一章"), false, kSingleChoice, QStringLiteral("2")),
+              QStringLiteral("第一章    单选2分"));
+    EXPECT_EQ(PaperEntryText(QStringLiteral("第一章"), true, kMultipleChoice, QStringLiteral("2.5")),
+              QStringLiteral("第一章已答多选2.5分"));
+    const struct {
+        int seconds;
+        const char16_t* text;
+    } clock[] = {{3599, u"59分59秒"}, {5399, u"89分59秒"}, {61, u"1分1秒"}, {120, u"2分0秒"},
+                 {60, u"60秒"},       {59, u"59秒"},       {0, u"0秒"}};
+    for (const auto& c : clock) EXPECT_EQ(CountdownText(c.seconds), QString::fromUtf16(c.text));
+}
+
+TEST(ExamRules, ChoosingOptions) {
+    const struct {
+        QString type;
+        std::vector<int> clicks;
+        const char* letters;
+        const char* stored;
+    } cases[] = {
+        {kSingleChoice, {1}, "B", "1"},
+        {kSingleChoice, {1, 1}, "", ""},
+        {kSingleChoice, {1, 2}, "C", "2"},
+        {kTrueFalse, {0, 1}, "B", "1"},
+        {kMultipleChoice, {0, 2}, "AC", "08288"},
+        {kMultipleChoice, {0, 2, 0}, "C", "88288"},
+        {kMultipleChoice, {3}, "D", "88838"},
+        {kMultipleChoice, {3, 3}, "", ""},
+    };
+    for (const auto& c : cases) {
+        OptionMarks marks{};
+        for (int click : c.clicks) marks = ToggleExamOption(c.type, marks, click);
+        EXPECT_EQ(MarkLetters(marks), QString::fromLatin1(c.letters)) << c.type.toStdString();
+        EXPECT_EQ(ExamAnswerToStore(c.type, MarkLetters(marks)), QString::fromLatin1(c.stored))
+            << c.type.toStdString() << " " << c.letters;
+    }
+    EXPECT_FALSE(ExamAnswerToStore(store::kShortAnswer, QString()));
+}
+
+TEST(ExamRules, ScoresAndVerdicts) {
+    const struct {
+        double obtained;
+        double total;
+        const char* score;
+    } scores[] = {{0, 10, "0"}, {10, 10, "100"}, {2, 3, "66.67"}, {87.5, 100, "87.5"}, {1, 0, ""},
+                  {1, 8, "12.5"}, {1, 800, "0.12"}};
+    for (const auto& s : scores) {
+        EXPECT_EQ(HundredPointScore(s.obtained, s.total), QString::fromLatin1(s.score)) << s.obtained;
+    }
+    const QString best = QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧");
+    const QString good = QStringLiteral("成绩良好!但还是要继续努力哦，举手请老师来登记成绩吧");
+    const QString poor = QStringLiteral("成绩很差哦!加油吧，相信自己．举手请老师来登记成绩吧");
+    const struct {
+        const char* score;
+        QString verdict;
+    } verdicts[] = {{"100", best}, {"90", best},  {"89.99", good}, {"70", good},
+                    {"69.99", poor}, {"0", poor}, {"", poor}};
+    for (const auto& v : verdicts) EXPECT_EQ(VerdictFor(QString::fromLatin1(v.score)), v.verdict) << v.score;
+}
+
+TEST(ExamRules, SummaryLine) {
+    ScoreRecord record;
+    record.questions = QStringLiteral("50");
+    record.name = QStringLiteral("李小红");
+    record.length = QStringLiteral("60分钟");
+    record.total = QStringLiteral("100");
+    record.obtained = QStringLiteral("85");
+    record.score = QStringLiteral("85");
+    record.handedIn = QStringLiteral("24年3月5日 14时7分");
+    EXPECT_EQ(SummaryLine(record),
+              QStringLiteral("考生李小红 24年3月5日 14时7分交卷，共计抽考50题，计100分，得分：85，"
+                             "按百分制算为：85分，考试时间：60分钟"));
+}
