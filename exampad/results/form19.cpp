@@ -1,12 +1,15 @@
 #include "exampad/results/form19.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "exampad/aids/form21.h"
+#include "exampad/results/form25.h"
+#include "exampad/results/paper_export.h"
 #include "exampad/results/score_chart.h"
 #include "exampad/ui/placement.h"
 #include "services/info_dialog.h"
@@ -117,8 +120,8 @@ void Form19::buildControls() {
 
     connect(exit, &QPushButton::clicked, this, &Form19::exitClient);
     connect(notebook, &QPushButton::clicked, this, [this] { Form21(services_, this).exec(); });
-    connect(exportPaper, &QPushButton::clicked, this, &Form19::notYetAvailable);
-    connect(review, &QPushButton::clicked, this, &Form19::notYetAvailable);
+    connect(exportPaper, &QPushButton::clicked, this, &Form19::exportPaper);
+    connect(review, &QPushButton::clicked, this, &Form19::openReview);
     connect(wrongQuestions, &QPushButton::clicked, this, [this] {
         services::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
                              QString::fromUtf8(kHowToSeeWrongQuestions), this)
@@ -187,9 +190,42 @@ void Form19::exitClient() {
     done(QDialog::Accepted);
 }
 
-void Form19::notYetAvailable() {
-    services_.dialogs.show(this, QStringLiteral("此功能尚未开放，敬请期待。"), QStringLiteral("消息提示"),
-                           services::Icon::Information, services::Buttons::Ok);
+void Form19::exportPaper() {
+    const PaperLoad paper = LoadPaper();
+    if (!paper.failure.isEmpty()) {
+        if (paper.plain) {
+            services_.dialogs.plain(this, paper.failure);
+        } else {
+            services_.dialogs.error(this, paper.failure + QStringLiteral("导出已停止，没有写入任何文件。"));
+        }
+        return;
+    }
+    if (paper.questions.empty()) return;
+    ExportHeader header;
+    header.name = boxes_[0]->text();
+    header.length = boxes_[2]->text();
+    header.total = boxes_[3]->text();
+    header.questions = boxes_[4]->text();
+    header.obtained = boxes_[5]->text();
+    header.score = boxes_[6]->text();
+    // The documents go beside the bank, in the client's working folder.
+    const QString folder = QFileInfo(store::ConnString()).absolutePath();
+    const ExportOutcome outcome = WriteExportDocuments(folder, header, BuildExportDocuments(paper.questions),
+                                                       [this] { return services_.clock.now(); });
+    if (!outcome.error.isEmpty()) {
+        services_.dialogs.error(this, outcome.error + QStringLiteral("\n导出已停止，没有留下任何导出文件。"));
+        return;
+    }
+    services_.dialogs.show(this,
+                           QStringLiteral("恭喜您导出成功!本次共导出6种模式WORD版试题在本软件同目录文件夹中，"
+                                          "请根据自己需要选择使用"),
+                           QStringLiteral("提醒:本次共导出6种模式WORD版试题"), services::Icon::Question,
+                           services::Buttons::OkCancel);
+}
+
+void Form19::openReview() {
+    Form25 review(services_, this);
+    if (review.ready()) review.exec();
 }
 
 void Form19::reject() {}

@@ -48,7 +48,8 @@ private:
     void buildControls();
     void loadHistory();
     void exitClient();
-    void notYetAvailable();
+    void exportPaper();
+    void openReview();
 
     services::Services& services_;
     QWidget* mainWindow_;

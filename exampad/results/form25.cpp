@@ -1,0 +1,139 @@
+#include "exampad/results/form25.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "exampad/ui/copy_guard.h"
+#include "exampad/ui/picture_button.h"
+#include "exampad/ui/placement.h"
+#include "services/info_dialog.h"
+
+namespace exampad {
+namespace {
+
+constexpr int kTemplateTop = 3960;
+constexpr int kCellHeight = 615;
+constexpr int kDesignWidth = 735;
+constexpr int kCellWidth = 730;
+constexpr int kPerRow = 21;
+
+QRect pixels(const QRect& twips) {
+    const int tx = TwipsPerPixelX();
+    const int ty = TwipsPerPixelY();
+    return QRect(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
+}
+
+// A one-line box that reports double clicks.
+class NoticeBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QLineEdit::mouseDoubleClickEvent(event);
+        if (onDoubleClick) onDoubleClick();
+    }
+};
+
+}  // namespace
+
+std::vector<QRect> ReviewCellPlaces(int count) {
+    // The template stands left of the window; each cell follows the cell one
+    // before it in its row (or the template), a cell taking the template's
+    // width when it is made: the design width for the first, 730 after.
+    const QRect templatePlace(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight);
+    std::vector<QRect> cells(size_t(count) + 1);
+    cells[0] = templatePlace;
+    for (int n = 1; n <= count; ++n) {
+        const int row = n / kPerRow;
+        const QRect& before = cells[size_t(n - kPerRow * row - (row == 0 ? 1 : 0))];
+        const int width = n == 1 ? kDesignWidth : kCellWidth;
+        cells[size_t(n)] = QRect(before.x() + before.width(), kTemplateTop + row * kCellHeight, width, kCellHeight);
+    }
+    cells.erase(cells.begin());
+    return cells;
+}
+
+Form25::Form25(services::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+    setObjectName(QStringLiteral("Form25"));
+    setWindowTitle(QStringLiteral("试题回看【下次抽题考试将覆盖本次试题，所以不要关闭软件，试题只能看一次哦】"));
+    setFixedSize(pixels(QRect(0, 0, 15240, 11115)).size());
+
+    auto* notice = new NoticeBox(QStringLiteral("下次考试将覆盖本次试题，所以请不要关闭软件，关闭后将自动清除本次内容"), this);
+    notice->setObjectName(QStringLiteral("Text2"));
+    notice->setReadOnly(true);
+    notice->setGeometry(pixels(QRect(0, 0, 15255, 270)));
+    notice->onDoubleClick = [this] {
+        services::InfoDialog(QStringLiteral("Form26"), QStringLiteral("试卷回看说明"),
+                             QStringLiteral("<h3>试卷回看</h3><p>每个方格是试卷中的一道题，方格中的数字是题目序号。"
+                                            "<span style='background:#f4a460'>橙色</span>方格是答错或没有作答的题目，"
+                                            "其余是答对的题目。点方格即可在上方查看题目、正确答案、您的答案和解析。</p>"
+                                            "<p>试卷保存到下次抽题为止；也可以在成绩窗口导出六种模式的试卷文档。</p>"),
+                             this)
+            .exec();
+    };
+    text_ = new GuardedTextBox(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPointSizeF(15.75);
+    text_->setFont(font);
+    text_->setGeometry(pixels(QRect(0, 360, 15255, 3495)));
+    ApplyCopyGuard(text_);
+    auto* templateCell = new QLabel(QStringLiteral("Label1"), this);
+    templateCell->setObjectName(QStringLiteral("Label1(0)"));
+    templateCell->setGeometry(pixels(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
+    templateCell->hide();
+
+    const PaperLoad paper = LoadPaper();
+    if (!paper.failure.isEmpty()) {
+        if (paper.plain) {
+            services_.dialogs.plain(parent, paper.failure);
+        } else {
+            services_.dialogs.error(parent, paper.failure);
+        }
+        return;
+    }
+    if (paper.questions.empty()) return;
+    const std::vector<QRect> places = ReviewCellPlaces(int(paper.questions.size()));
+    QFont cellFont = this->font();
+    cellFont.setBold(true);
+    cellFont.setPointSize(9);
+    for (const PaperQuestion& question : paper.questions) {
+        auto* cell = new PictureButton(this);
+        cell->setObjectName(QStringLiteral("Label1(%1)").arg(question.position));
+        cell->setText(QString::number(question.position));
+        cell->setFont(cellFont);
+        cell->setFrameShape(QFrame::Box);
+        cell->setAutoFillBackground(true);
+        if (question.notAnsweredRight()) {
+            QPalette palette = cell->palette();
+            palette.setColor(QPalette::Window, QColor(244, 164, 96));
+            cell->setPalette(palette);
+        }
+        cell->setGeometry(pixels(places[size_t(question.position - 1)]));
+        connect(cell, &PictureButton::clicked, this, [this, n = question.position] { showQuestion(n); });
+    }
+    if (const QScreen* screen = this->screen()) {
+        move((screen->geometry().width() - width()) / 2, (screen->geometry().height() - height()) / 2);
+    }
+    ready_ = true;
+}
+
+void Form25::showQuestion(int position) {
+    const PaperLoad paper = LoadPaper();
+    if (!paper.failure.isEmpty()) {
+        if (paper.plain) {
+            services_.dialogs.plain(this, paper.failure);
+        } else {
+            services_.dialogs.error(this, paper.failure);
+        }
+        return;
+    }
+    if (position < 1 || size_t(position) > paper.questions.size()) return;
+    text_->setPlainText(FullBlock(paper.questions[size_t(position - 1)]).mid(2));
+}
+
+}  // namespace exampad

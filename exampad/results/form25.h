@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <vector>
+
+#include "exampad/results/paper_text.h"
+#include "services/services.h"
+
+namespace exampad {
+
+class GuardedTextBox;
+
+// Where the review's cells 1..count stand, in twips: 20 in the first row from
+// the left edge, 21 in every further row, rows 615 twips apart from top 3960.
+std::vector<QRect> ReviewCellPlaces(int count);
+
+// The review of the handed-in paper: one cell per question, coloured unless
+// answered right; a click shows the question with its answers and analysis.
+class Form25 : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the cells; `ready()` is false when the paper could not be read
+    // (the failure has been shown) or is empty.
+    Form25(services::Services& services, QWidget* parent = nullptr);
+
+    bool ready() const { return ready_; }
+    void showQuestion(int position);
+
+private:
+    services::Services& services_;
+    GuardedTextBox* text_;  // Text1
+    bool ready_ = false;
+};
+
+}  // namespace exampad

@@ -1,0 +1,105 @@
+#include "exampad/results/paper_text.h"
+
+#include "store/store.h"
+
+namespace exampad {
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLetters = QStringLiteral("ABCDE");
+
+// The question's line "【n kind】stem".
+QString heading(const PaperQuestion& q) {
+    return QStringLiteral("【") + QString::number(q.position) + q.kind + QStringLiteral("】");
+}
+
+QString answerPart(const PaperQuestion& q) {
+    QString text = QStringLiteral("【答案】：") + q.right;
+    if (!q.stored.isEmpty()) text += QStringLiteral("【您的答案:") + q.yours + QStringLiteral("】");
+    if (!q.analysis.isEmpty()) text += kCrLf + QStringLiteral("【解析】：") + q.analysis;
+    return text;
+}
+
+}  // namespace
+
+QString ExportLetters(const QString& encoded) {
+    QString letters;
+    for (const QChar c : encoded) {
+        if (c >= u'0' && c <= u'4') {
+            letters += kLetters[c.unicode() - u'0'];
+        } else if (c != u'8') {
+            letters += c;
+        }
+    }
+    return letters;
+}
+
+QString ExportOptionsLine(const QString& kind, const std::array<QString, 5>& options) {
+    const auto& [a, b, c, d, e] = options;
+    if (kind == store::kTrueFalse) return QStringLiteral("A ") + a + QStringLiteral("    B ") + b;
+    if (kind != store::kSingleChoice && kind != store::kMultipleChoice) return QString();
+    QString line = QStringLiteral("A ") + a + QStringLiteral("    B ") + b;
+    if (c.isEmpty()) return line;
+    line += QStringLiteral("     C ") + c;
+    if (d.isEmpty()) return line;
+    line += QStringLiteral("     D ") + d;
+    if (e.isEmpty()) return line;
+    return line + QStringLiteral("      E ") + e;
+}
+
+QString FullBlock(const PaperQuestion& q) {
+    return kCrLf + heading(q) + q.stem + kCrLf + ExportOptionsLine(q.kind, q.options) + kCrLf + answerPart(q);
+}
+
+QString QuestionBlock(const PaperQuestion& q) {
+    return kCrLf + heading(q) + q.stem + kCrLf + ExportOptionsLine(q.kind, q.options);
+}
+
+QString AnswerBlock(const PaperQuestion& q) { return kCrLf + heading(q) + answerPart(q); }
+
+PaperLoad LoadPaper() {
+    PaperLoad load;
+    QString status;
+    auto paper = store::RunSql(QStringLiteral("select * from ctmb"), status);
+    if (store::IsFailure(status)) {
+        load.failure = status;
+        return load;
+    }
+    std::vector<std::pair<QString, QString>> rows;
+    for (; !paper->eof(); paper->moveNext()) {
+        rows.emplace_back(paper->text(QStringLiteral("zjid")), paper->text(QStringLiteral("sjs")));
+    }
+    int position = 0;
+    for (const auto& [chapterId, number] : rows) {
+        ++position;
+        auto found = store::RunSql(
+            QStringLiteral("select * from tminfo where zjid=") + chapterId + QStringLiteral(" AND tmnum=") + number,
+            status);
+        if (store::IsFailure(status)) {
+            load.failure = status;
+            return load;
+        }
+        if (found->eof()) {
+            load.failure = QStringLiteral("试卷第%1题（章节 ID：%2，题号：%3）已不在题库中。")
+                               .arg(position)
+                               .arg(chapterId, number);
+            load.plain = false;
+            return load;
+        }
+        const store::Question question = store::ReadQuestion(*found);
+        PaperQuestion q;
+        q.position = position;
+        q.kind = question.type;
+        q.stem = question.stem;
+        q.options = question.options;
+        const bool lettered = q.kind == store::kSingleChoice || q.kind == store::kMultipleChoice ||
+                              q.kind == store::kTrueFalse;
+        q.right = lettered ? ExportLetters(question.answer) : QString();
+        q.stored = question.chosen;
+        q.yours = ExportLetters(question.chosen);
+        q.analysis = question.analysis;
+        load.questions.push_back(q);
+    }
+    return load;
+}
+
+}  // namespace exampad
