@@ -22,24 +22,18 @@
 #include "bankpad/import/bank_import.h"
 #include "bankpad/info_window.h"
 #include "store/store.h"
+#include "services/control_names.h"
 
 namespace bankpad {
 namespace {
 
+using services::Indexed;
+using services::Named;
+
 const QString kLetters = QStringLiteral("ABCDE");
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* base, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
-
 QPlainTextEdit* optionText(QWidget* parent, const QString& name) {
-    auto* text = named(new QPlainTextEdit(parent), name);
+    auto* text = Named(new QPlainTextEdit(parent), name);
     text->setFixedHeight(46);
     return text;
 }
@@ -93,25 +87,25 @@ Main::Main(services::Services& services, QWidget* parent) : QWidget(parent), ser
 }
 
 void Main::buildControls() {
-    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
-    list2_ = named(new QListWidget(this), QStringLiteral("List2"));
-    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
-    courseName_ = named(new QLineEdit(this), QStringLiteral("Text1"));
-    auto* saveCourse = named(new QPushButton(QStringLiteral("第一步点此给题库命名"), this),
+    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
+    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
+    courseName_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
+    auto* saveCourse = Named(new QPushButton(QStringLiteral("第一步点此给题库命名"), this),
                              QStringLiteral("Image3"));
 
-    frame2_ = named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
-    list5_ = named(new QListWidget(frame2_), QStringLiteral("List5"));
-    list6_ = named(new QListWidget(frame2_), QStringLiteral("List6"));
-    list7_ = named(new QListWidget(frame2_), QStringLiteral("List7"));
-    stem_ = named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
+    frame2_ = Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
+    list5_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
+    list6_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
+    list7_ = Named(new QListWidget(frame2_), QStringLiteral("List7"));
+    stem_ = Named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QListWidget* hidden : {list1_, list2_, list3_, list5_, list6_}) hidden->hide();
 
-    singleFrame_ = named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
-    trueFalseFrame_ = named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
-    multipleFrame_ = named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
+    singleFrame_ = Named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
+    trueFalseFrame_ = Named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
+    multipleFrame_ = Named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
     singleGroup_ = new QButtonGroup(this);
     trueFalseGroup_ = new QButtonGroup(this);
     auto* singleLayout = new QGridLayout(singleFrame_);
@@ -119,33 +113,33 @@ void Main::buildControls() {
     auto* multipleLayout = new QGridLayout(multipleFrame_);
     for (int k = 0; k < 5; ++k) {
         const QString letter(kLetters[k]);
-        singleOptions_[size_t(k)] = named(new QRadioButton(letter, singleFrame_), indexed("Option2", k));
-        singleTexts_[size_t(k)] = optionText(singleFrame_, indexed("Text4", k));
+        singleOptions_[size_t(k)] = Named(new QRadioButton(letter, singleFrame_), Indexed("Option2", k));
+        singleTexts_[size_t(k)] = optionText(singleFrame_, Indexed("Text4", k));
         singleGroup_->addButton(singleOptions_[size_t(k)], k);
         singleLayout->addWidget(singleOptions_[size_t(k)], k, 0);
         singleLayout->addWidget(singleTexts_[size_t(k)], k, 1);
-        multipleOptions_[size_t(k)] = named(new QCheckBox(letter, multipleFrame_), indexed("Check1", k));
-        multipleTexts_[size_t(k)] = optionText(multipleFrame_, indexed("Text6", k));
+        multipleOptions_[size_t(k)] = Named(new QCheckBox(letter, multipleFrame_), Indexed("Check1", k));
+        multipleTexts_[size_t(k)] = optionText(multipleFrame_, Indexed("Text6", k));
         multipleTexts_[size_t(k)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         multipleLayout->addWidget(multipleOptions_[size_t(k)], k, 0);
         multipleLayout->addWidget(multipleTexts_[size_t(k)], k, 1);
     }
     for (int k = 0; k < 2; ++k) {
         trueFalseOptions_[size_t(k)] =
-            named(new QRadioButton(QString(kLetters[k]), trueFalseFrame_), indexed("Option3", k));
-        trueFalseTexts_[size_t(k)] = optionText(trueFalseFrame_, indexed("Text5", k));
+            Named(new QRadioButton(QString(kLetters[k]), trueFalseFrame_), Indexed("Option3", k));
+        trueFalseTexts_[size_t(k)] = optionText(trueFalseFrame_, Indexed("Text5", k));
         trueFalseGroup_->addButton(trueFalseOptions_[size_t(k)], k);
         trueFalseLayout->addWidget(trueFalseOptions_[size_t(k)], k, 0);
         trueFalseLayout->addWidget(trueFalseTexts_[size_t(k)], k, 1);
     }
     trueFalseLayout->setRowStretch(2, 1);
 
-    importButton_ = named(new QPushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
+    importButton_ = Named(new QPushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
                           QStringLiteral("Image2"));
-    progressText_ = named(new QLabel(frame2_), QStringLiteral("Label1"));
-    progressBar_ = named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
+    progressText_ = Named(new QLabel(frame2_), QStringLiteral("Label1"));
+    progressBar_ = Named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
     progressBar_->hide();
-    auto* scratch = named(new QLineEdit(frame2_), QStringLiteral("Text8"));
+    auto* scratch = Named(new QLineEdit(frame2_), QStringLiteral("Text8"));
     scratch->hide();
 
     auto* frameLayout = new QGridLayout(frame2_);
@@ -163,7 +157,7 @@ void Main::buildControls() {
 
     auto* left = new QVBoxLayout;
     auto* course = new QHBoxLayout;
-    course->addWidget(named(new QLabel(QStringLiteral("课程名称："), this), QStringLiteral("Label7")));
+    course->addWidget(Named(new QLabel(QStringLiteral("课程名称："), this), QStringLiteral("Label7")));
     course->addWidget(courseName_);
     left->addLayout(course);
     left->addWidget(saveCourse);
@@ -183,7 +177,7 @@ void Main::buildControls() {
         {"Command2", "删除当前题库内容", InfoPage::EmptyBank, false, true},
     };
     for (const auto& info : infoButtons) {
-        auto* button = named(new QPushButton(QString::fromUtf8(info.caption), this),
+        auto* button = Named(new QPushButton(QString::fromUtf8(info.caption), this),
                              QString::fromLatin1(info.name));
         connect(button, &QPushButton::clicked, this,
                 [this, info] { openInfo(info.page, info.topLeft, info.centred); });

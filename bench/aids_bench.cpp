@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "bench/large_bank.h"
+#include "bench/bench_support.h"
 #include "exampad/aids/form3.h"
 #include "exampad/practice/form1.h"
 #include "exampad/ui/picture_button.h"
@@ -14,43 +14,17 @@
 
 namespace {
 
-class AnswerOk : public services::Dialogs {
-public:
-    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
-                          services::Buttons) override {
-        return services::Answer::Ok;
-    }
-    void beep() override {}
-};
-
-struct Bench {
-    AnswerOk dialogs;
-    services::SystemClock clock;
-    services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
-};
-
-void useBank() {
-    static const QString folder = bench::MakeLargeBank(
-        QDir::temp().filePath(QStringLiteral("exam_suite_bench_hand_in")), 500, 50000);
-    QDir::setCurrent(folder);
-    store::SetFolderPrefix(QString());
-}
-
-void run(const QString& sql) {
-    QString status;
-    store::RunSql(sql, status);
-}
+void useBank() { bench::UseLargeBank(QStringLiteral("exam_suite_bench_hand_in"), 500, 50000); }
 
 void BM_PracticeHandIn(benchmark::State& state) {
     useBank();
-    Bench bench;
+    bench::BenchServices env;
     for (auto _ : state) {
         state.PauseTiming();
         // Half of the questions answered, nearly all of them wrongly.
-        run(QStringLiteral("delete * from errinfo"));
-        run(QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
-        auto form = std::make_unique<exampad::Form1>(bench.services);
+        bench::Run(QStringLiteral("delete * from errinfo"));
+        bench::Run(QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
+        auto form = std::make_unique<exampad::Form1>(env.services);
         auto* handIn = form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(3)"));
         state.ResumeTiming();
         emit handIn->clicked();
@@ -66,13 +40,13 @@ BENCHMARK(BM_PracticeHandIn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenBookOf10000(benchmark::State& state) {
     useBank();
-    run(QStringLiteral("delete * from errinfo"));
-    run(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+    bench::Run(QStringLiteral("delete * from errinfo"));
+    bench::Run(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                        "select TMinfo.zjid, zjinfo.zjname, TMNum, TMType, '2', 1 from TMinfo "
                        "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 = 0"));
-    Bench bench;
+    bench::BenchServices env;
     for (auto _ : state) {
-        exampad::Form3 book(bench.services);
+        exampad::Form3 book(env.services);
         benchmark::DoNotOptimize(&book);
     }
     QString status;
@@ -83,11 +57,4 @@ BENCHMARK(BM_OpenBookOf10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

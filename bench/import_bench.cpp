@@ -11,22 +11,12 @@
 #include <QPushButton>
 
 #include "bankpad/main_window.h"
+#include "bench/bench_support.h"
 #include "store/store.h"
 
 namespace {
 
 constexpr int kRows = 50000;
-
-class SilentDialogs : public services::Dialogs {
-public:
-    // OK for the first box, Cancel for the last, so the editor stays open.
-    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
-                          services::Buttons buttons) override {
-        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
-                                                      : services::Answer::Ok;
-    }
-    void beep() override {}
-};
 
 QString benchFolder() {
     static const QString folder = [] {
@@ -56,14 +46,15 @@ void freshBank() {
 }
 
 void BM_ImportThroughTheEditor(benchmark::State& state) {
-    SilentDialogs dialogs;
-    services::SystemClock clock;
-    services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
+    bench::BenchServices env;
+    // OK for the first box, Cancel for the last, so the editor stays open.
+    env.dialogs.answer = [](const QString&, services::Buttons buttons) {
+        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel : services::Answer::Ok;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         freshBank();
-        auto window = std::make_unique<bankpad::Main>(services);
+        auto window = std::make_unique<bankpad::Main>(env.services);
         auto* importButton = window->findChild<QPushButton*>(QStringLiteral("Image2"));
         state.ResumeTiming();
         importButton->click();
@@ -113,11 +104,4 @@ BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

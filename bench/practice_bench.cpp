@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QListWidget>
 
-#include "bench/large_bank.h"
+#include "bench/bench_support.h"
 #include "exampad/practice/form1.h"
 #include "exampad/ui/picture_button.h"
 #include "services/services.h"
@@ -14,28 +14,13 @@
 
 namespace {
 
-class SilentDialogs : public services::Dialogs {
-public:
-    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
-                          services::Buttons) override {
-        return services::Answer::Ok;
-    }
-    void beep() override {}
-};
-
 struct PracticeOnLargeChapters {
     PracticeOnLargeChapters() {
-        const QString folder = bench::MakeLargeBank(
-            QDir::temp().filePath(QStringLiteral("exam_suite_bench_5000_per_chapter")), 10, 50000);
-        QDir::setCurrent(folder);
-        store::SetFolderPrefix(QString());
-        form = std::make_unique<exampad::Form1>(services);
+        bench::UseLargeBank(QStringLiteral("exam_suite_bench_5000_per_chapter"), 10, 50000);
+        form = std::make_unique<exampad::Form1>(env.services);
         chapters = form->findChild<QListWidget*>(QStringLiteral("List4"));
     }
-    SilentDialogs dialogs;
-    services::SystemClock clock;
-    services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
+    bench::BenchServices env;
     std::unique_ptr<exampad::Form1> form;
     QListWidget* chapters = nullptr;
 };
@@ -74,11 +59,4 @@ BENCHMARK(BM_AnswerClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

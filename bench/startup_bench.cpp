@@ -5,37 +5,20 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "bench/large_bank.h"
+#include "bench/bench_support.h"
 #include "exampad/practice/form1.h"
 #include "services/services.h"
 #include "store/store.h"
 
 namespace {
 
-class SilentDialogs : public services::Dialogs {
-public:
-    services::Answer show(QWidget*, const QString&, const QString&, services::Icon,
-                          services::Buttons) override {
-        return services::Answer::Ok;
-    }
-    void beep() override {}
-};
-
-void useLargeBank() {
-    static const QString folder = bench::MakeLargeBank(
-        QDir::temp().filePath(QStringLiteral("exam_suite_bench_50000")), 500, 50000);
-    QDir::setCurrent(folder);
-    store::SetFolderPrefix(QString());
-}
+void useLargeBank() { bench::UseLargeBank(QStringLiteral("exam_suite_bench_50000"), 500, 50000); }
 
 void BM_Form1Load(benchmark::State& state) {
     useLargeBank();
-    SilentDialogs dialogs;
-    services::SystemClock clock;
-    services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
+    bench::BenchServices env;
     for (auto _ : state) {
-        exampad::Form1 form(services);
+        exampad::Form1 form(env.services);
         benchmark::DoNotOptimize(&form);
     }
 }
@@ -56,11 +39,4 @@ BENCHMARK(BM_RunSqlOneRowSelect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "exampad/aids/delete_all.h"
+#include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
@@ -14,27 +16,14 @@ namespace {
 
 const QString kGap = QStringLiteral("   ");
 
-QListWidget* hiddenList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->hide();
-    return list;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
-    result->setObjectName(QString::fromLatin1(name));
-    return result;
-}
-
 }  // namespace
 
 Form21::Form21(services::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
-    list1_ = hiddenList(this, "List1");
-    list2_ = hiddenList(this, "List2");
-    list4_ = hiddenList(this, "List4");
+    list1_ = HiddenList(this, "List1");
+    list2_ = HiddenList(this, "List2");
+    list4_ = HiddenList(this, "List4");
     list3_ = new QListWidget(this);
     list3_->setObjectName(QStringLiteral("List3"));
     list3_->setStyleSheet(QStringLiteral("background: white;"));
@@ -44,10 +33,10 @@ Form21::Form21(services::Services& services, QWidget* parent) : QDialog(parent),
     text_->setToolTip(QStringLiteral("请在此处输入你想输入的内容并添加"));
     auto* hint = new QLabel(QStringLiteral("请在上面文本框内填写内容并点添加"), this);
     hint->setObjectName(QStringLiteral("Label1"));
-    auto* add = button(this, "Command1", "点此添加任意内容");
-    auto* removeOne = button(this, "Command2", "删除选中");
-    auto* removeAll = button(this, "Command3", "删除全部");
-    auto* about = button(this, "Command4", "记事本说明");
+    auto* add = Button(this, "Command1", "点此添加任意内容");
+    auto* removeOne = Button(this, "Command2", "删除选中");
+    auto* removeAll = Button(this, "Command3", "删除全部");
+    auto* about = Button(this, "Command4", "记事本说明");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(list3_, 0, 0, 1, 4);
@@ -179,19 +168,11 @@ void Form21::deleteSelected() {
 
 void Form21::deleteAll() {
     if (list3_->count() == 0) return;
-    if (services_.dialogs.show(this, QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
-                               QStringLiteral("询问提示"), services::Icon::Question,
-                               services::Buttons::OkCancel) != services::Answer::Ok) {
+    if (!ConfirmAndDeleteAll(services_.dialogs, this,
+                             QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
+                             QStringLiteral("delete * from mybook"))) {
         return;
     }
-    QString status;
-    store::RunSql(QStringLiteral("delete * from mybook"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
-        return;
-    }
-    services_.dialogs.show(this, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),
-                           services::Icon::Information, services::Buttons::Ok);
     text_->clear();
     close();
 }

@@ -13,24 +13,13 @@
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/question_display.h"
 #include "exampad/results/form5.h"
+#include "exampad/aids/delete_all.h"
+#include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
 #include "store/store.h"
 
 namespace exampad {
 namespace {
-
-QListWidget* hiddenList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->hide();
-    return list;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
-    result->setObjectName(QString::fromLatin1(name));
-    return result;
-}
 
 QLineEdit* answerBox(QWidget* parent, const char* name, const QColor& colour) {
     auto* box = new QLineEdit(parent);
@@ -48,11 +37,11 @@ Form3::Form3(services::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
-    list1_ = hiddenList(this, "List1");
-    list2_ = hiddenList(this, "List2");
-    list3_ = hiddenList(this, "List3");
-    list4_ = hiddenList(this, "List4");
-    list5_ = hiddenList(this, "List5");
+    list1_ = HiddenList(this, "List1");
+    list2_ = HiddenList(this, "List2");
+    list3_ = HiddenList(this, "List3");
+    list4_ = HiddenList(this, "List4");
+    list5_ = HiddenList(this, "List5");
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
     list6_ = new QListWidget(entries);
@@ -82,11 +71,11 @@ Form3::Form3(services::Services& services, QWidget* parent)
     note->setObjectName(QStringLiteral("Text5"));
     note->setReadOnly(true);
 
-    auto* removeOne = button(this, "Command2", "我记记住点此清除");
-    auto* removeAll = button(this, "Command1", "清除全部错题");
-    auto* myNotebook = button(this, "Command5", "我的记事本");
-    auto* notebook = button(this, "Command6", "记事本");
-    auto* back = button(this, "Command3", "返回首页");
+    auto* removeOne = Button(this, "Command2", "我记记住点此清除");
+    auto* removeAll = Button(this, "Command1", "清除全部错题");
+    auto* myNotebook = Button(this, "Command5", "我的记事本");
+    auto* notebook = Button(this, "Command6", "记事本");
+    auto* back = Button(this, "Command3", "返回首页");
 
     auto* answers = new QHBoxLayout;
     answers->addWidget(yourLabel);
@@ -224,19 +213,11 @@ void Form3::deleteSelected() {
 
 void Form3::deleteAll() {
     if (list6_->count() == 0) return;
-    if (services_.dialogs.show(this, QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
-                               QStringLiteral("询问提示"), services::Icon::Question,
-                               services::Buttons::OkCancel) != services::Answer::Ok) {
+    if (!ConfirmAndDeleteAll(services_.dialogs, this,
+                             QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
+                             QStringLiteral("delete * from errinfo"))) {
         return;
     }
-    QString status;
-    store::RunSql(QStringLiteral("delete * from errinfo"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
-        return;
-    }
-    services_.dialogs.show(this, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),
-                           services::Icon::Information, services::Buttons::Ok);
     clearShownQuestion();
     close();
 }

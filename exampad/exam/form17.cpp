@@ -10,15 +10,15 @@
 #include "exampad/exam/form18.h"
 #include "exampad/ui/placement.h"
 #include "store/store.h"
+#include "services/control_names.h"
 
 namespace exampad {
 namespace {
 
-constexpr int kRowsPerColumn = 18;
+using services::Indexed;
+using services::Named;
 
-QString indexed(const char* base, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
+constexpr int kRowsPerColumn = 18;
 
 int px(int twips) { return twips / TwipsPerPixelX(); }
 int py(int twips) { return twips / TwipsPerPixelY(); }
@@ -81,14 +81,14 @@ void Form17::buildControls() {
         const int left = 120 + (i / kRowsPerColumn) * (3000 + 888 + 300);
         const int top = 840 + (i % kRowsPerColumn) * 480;
         auto* label = new QLabel(this);
-        label->setObjectName(indexed("Label1", i));
+        label->setObjectName(Indexed("Label1", i));
         label->setGeometry(px(left), py(top), px(3000), py(490));
         auto* count = new QLineEdit(this);
-        count->setObjectName(indexed("Text1", i));
+        count->setObjectName(Indexed("Text1", i));
         count->setGeometry(px(left + 3000), py(top), px(888), py(490));
         connect(count, &QLineEdit::textChanged, this, &Form17::updateTotal);
         auto* hiddenName = new QLabel(this);
-        hiddenName->setObjectName(indexed("Label2", i));
+        hiddenName->setObjectName(Indexed("Label2", i));
         hiddenName->hide();
         const bool used = size_t(i) < chapters_.size();
         if (used) {

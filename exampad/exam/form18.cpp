@@ -16,21 +16,15 @@
 #include "exampad/ui/picture_button.h"
 #include "exampad/ui/placement.h"
 #include "store/store.h"
+#include "services/control_names.h"
 
 namespace exampad {
 namespace {
 
+using services::Indexed;
+using services::Named;
+
 const QString kLetters = QStringLiteral("ABCDE");
-
-QString indexed(const char* base, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
-
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QFont sized(QFont font, int points, bool bold = false) {
     font.setPointSize(points);
@@ -39,7 +33,7 @@ QFont sized(QFont font, int points, bool bold = false) {
 }
 
 QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = Named(new QLineEdit(parent), name);
     box->hide();
     return box;
 }
@@ -56,18 +50,18 @@ Form18::Form18(services::Services& services, const ExamContext& context, QWidget
 }
 
 void Form18::buildControls() {
-    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
-    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
+    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
     for (QListWidget* hidden : {list1_, list3_, list4_}) hidden->hide();
-    list8_ = named(new QListWidget(this), QStringLiteral("List8"));
+    list8_ = Named(new QListWidget(this), QStringLiteral("List8"));
     list8_->setFont(sized(font(), 15));
 
-    stem_ = named(new GuardedTextBox(this), QStringLiteral("Text12"));
+    stem_ = Named(new GuardedTextBox(this), QStringLiteral("Text12"));
     stem_->setFont(sized(font(), 15));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int k = 0; k < 5; ++k) {
-        auto* option = named(new GuardedTextBox(this), indexed("Text13", k));
+        auto* option = Named(new GuardedTextBox(this), Indexed("Text13", k));
         option->setFont(sized(font(), 15));
         option->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         option->setCursor(Qt::PointingHandCursor);
@@ -75,32 +69,32 @@ void Form18::buildControls() {
         options_[size_t(k)] = option;
         optionMarks_[size_t(k)] = hiddenBox(this, QStringLiteral("Text%1").arg(k + 2));
     }
-    typeCaption_ = named(new QLabel(QStringLiteral("题目类型"), this), QStringLiteral("Label6(0)"));
-    type_ = named(new QLabel(this), QStringLiteral("Label2"));
+    typeCaption_ = Named(new QLabel(QStringLiteral("题目类型"), this), QStringLiteral("Label6(0)"));
+    type_ = Named(new QLabel(this), QStringLiteral("Label2"));
     type_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    multipleHint_ = named(new QLabel(QStringLiteral("多选题"), this), QStringLiteral("Label7"));
+    multipleHint_ = Named(new QLabel(QStringLiteral("多选题"), this), QStringLiteral("Label7"));
     multipleHint_->setStyleSheet(QStringLiteral("color: yellow; background: red; font-weight: bold;"));
     multipleHint_->hide();
-    answer_ = named(new GuardedTextBox(this), QStringLiteral("Text7"));
+    answer_ = Named(new GuardedTextBox(this), QStringLiteral("Text7"));
     answer_->setFont(sized(font(), 18, true));
     answer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     answer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    handInButton_ = named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
-    clock_ = named(new QLineEdit(this), QStringLiteral("Text1"));
+    handInButton_ = Named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
+    clock_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
     clock_->setReadOnly(true);
     clock_->setAlignment(Qt::AlignCenter);
     clock_->setFont(sized(font(), 18));
     clock_->setStyleSheet(QStringLiteral("color: red;"));
-    previous_ = named(new PictureButton(this), QStringLiteral("Image2"));
+    previous_ = Named(new PictureButton(this), QStringLiteral("Image2"));
     previous_->setPixmap(PageArrowIcon(PageArrow::Previous, 32));
-    next_ = named(new PictureButton(this), QStringLiteral("Image1"));
+    next_ = Named(new PictureButton(this), QStringLiteral("Image1"));
     next_->setPixmap(PageArrowIcon(PageArrow::Next, 32));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);
     paperTotal_ = hiddenBox(this, QStringLiteral("Text8"));
     paperTotalCopy_ = hiddenBox(this, QStringLiteral("Text11"));
-    questionCount_ = named(new QLabel(this), QStringLiteral("Label4"));
+    questionCount_ = Named(new QLabel(this), QStringLiteral("Label4"));
     questionCount_->hide();
 
     connect(list8_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -209,19 +203,26 @@ void Form18::setMarks(const OptionMarks& chosen) {
     }
 }
 
-void Form18::showEntry(int position) {
+// Empties the marks and the answer box, then checks the paper can be read and
+// is not empty (a failure is shown).
+bool Form18::clearAndCheckPaper() {
     setMarks({});
     answer_->clear();
     QString status;
     auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
     if (store::IsFailure(status)) {
         services_.dialogs.error(this, status);
-        return;
+        return false;
     }
     if (paper->recordCount() == 0) {
         services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void Form18::showEntry(int position) {
+    if (!clearAndCheckPaper()) return;
     if (position < 0 || size_t(position) >= entries_.size()) return;
     auto question = currentQuestion(position);
     if (!question) return;
@@ -249,18 +250,7 @@ void Form18::showEntry(int position) {
 }
 
 void Form18::turn(int step) {
-    setMarks({});
-    answer_->clear();
-    QString status;
-    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
-        return;
-    }
-    if (paper->recordCount() == 0) {
-        services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
-        return;
-    }
+    if (!clearAndCheckPaper()) return;
     const int target = list8_->currentRow() + step;
     if (step > 0 && target >= list8_->count()) {
         services_.dialogs.plain(this, QStringLiteral("已是最后一题，无法再翻页！"));

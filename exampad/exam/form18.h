@@ -58,6 +58,7 @@ private:
     void buildControls();
     void load();
     void layOut();
+    bool clearAndCheckPaper();
     void showEntry(int position);
     void turn(int step);
     void chooseOption(int option);

@@ -17,9 +17,13 @@
 #include "exampad/ui/picture_button.h"
 #include "exampad/ui/placement.h"
 #include "store/store.h"
+#include "services/control_names.h"
 
 namespace exampad {
 namespace {
+
+using services::Indexed;
+using services::Named;
 
 const QString kCourseCaption = QStringLiteral("通用考试软件之当前课程：");
 const QString kLetters = QStringLiteral("ABCDE");
@@ -46,16 +50,6 @@ QRect pixels(int left, int top, int width, int height) {
     return QRect(px(left), py(top), px(width), py(height));
 }
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* base, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
-
 }  // namespace
 
 QString Form1::designedCaption() { return QStringLiteral("晴川通用考试软件 — 章节练习与模拟考试"); }
@@ -70,18 +64,18 @@ Form1::Form1(services::Services& services, QWidget* parent)
 }
 
 void Form1::buildControls() {
-    list1_ = named(new QListWidget(this), QStringLiteral("List1"));
-    list2_ = named(new QListWidget(this), QStringLiteral("List2"));
-    list3_ = named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = named(new QListWidget(this), QStringLiteral("List4"));
+    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
+    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
     for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
 
-    chosenMark_ = named(new QLabel(this), QStringLiteral("Image1(0)"));
+    chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));
     chosenMark_->setPixmap(ChosenMark(px(kMarkSize)));
     chosenMark_->hide();
 
     for (int k = 0; k < kPanels; ++k) buildPanel(k);
-    examLink_ = named(new PictureButton(panels_[0].frame), QStringLiteral("Label10"));
+    examLink_ = Named(new PictureButton(panels_[0].frame), QStringLiteral("Label10"));
     examLink_->setText(QStringLiteral("模拟考试点此"));
     examLink_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     examLink_->setStyleSheet(QStringLiteral("color: #c03020; text-decoration: underline;"));
@@ -94,58 +88,58 @@ void Form1::buildPanel(int k) {
     static const char* const kMarkNames[kPanels] = {"Image2", "Image3", "Image4"};
     static const char* const kLetterNames[kPanels] = {"Label1", "Label2", "Label3"};
     Panel& panel = panels_[size_t(k)];
-    panel.frame = named(new QFrame(this), indexed("Picture1", k));
+    panel.frame = Named(new QFrame(this), Indexed("Picture1", k));
     panel.frame->setFrameShape(QFrame::StyledPanel);
     panel.frame->setFocusPolicy(Qt::ClickFocus);  // so the letter keys know the panel
-    panel.question = named(new GuardedTextBox(panel.frame), indexed("Text2", k));
-    panel.typeCaption = named(new QLabel(QStringLiteral("题目类型"), panel.frame), indexed("Label6", k));
-    panel.type = named(new QLabel(panel.frame), indexed("Label8", k));
-    panel.numberCaption = named(new QLabel(QStringLiteral("题号"), panel.frame), indexed("Label7", k));
-    panel.number = named(new QLabel(panel.frame), indexed("Label9", k));
+    panel.question = Named(new GuardedTextBox(panel.frame), Indexed("Text2", k));
+    panel.typeCaption = Named(new QLabel(QStringLiteral("题目类型"), panel.frame), Indexed("Label6", k));
+    panel.type = Named(new QLabel(panel.frame), Indexed("Label8", k));
+    panel.numberCaption = Named(new QLabel(QStringLiteral("题号"), panel.frame), Indexed("Label7", k));
+    panel.number = Named(new QLabel(panel.frame), Indexed("Label9", k));
     for (int option = 0; option < kOptions; ++option) {
-        auto* mark = named(new PictureButton(panel.frame), indexed(kMarkNames[k], option));
+        auto* mark = Named(new PictureButton(panel.frame), Indexed(kMarkNames[k], option));
         mark->setFrameShape(QFrame::Box);
         mark->setFocusPolicy(Qt::ClickFocus);
         panel.optionMarks[size_t(option)] = mark;
-        auto* letter = named(new PictureButton(panel.frame), indexed(kLetterNames[k], option));
+        auto* letter = Named(new PictureButton(panel.frame), Indexed(kLetterNames[k], option));
         letter->setText(kLetters.at(option));
         letter->setFocusPolicy(Qt::ClickFocus);
         panel.optionLetters[size_t(option)] = letter;
     }
     panel.showAnswer =
-        named(new QPushButton(QStringLiteral("查看答案"), panel.frame), indexed("Command2", k));
-    panel.verdict = named(new QLineEdit(panel.frame), indexed("Text1", k));
+        Named(new QPushButton(QStringLiteral("查看答案"), panel.frame), Indexed("Command2", k));
+    panel.verdict = Named(new QLineEdit(panel.frame), Indexed("Text1", k));
     panel.verdict->setReadOnly(true);
-    panel.analysis = named(new PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
+    panel.analysis = Named(new PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
     panel.analysis->setPixmap(
         CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90), QSize(px(kAnalysisSize), py(kAnalysisSize))));
     panel.analysis->hide();
 }
 
 void Form1::buildPageBar() {
-    pageBar_ = named(new QFrame(this), QStringLiteral("Picture2"));
-    pageChoice_ = named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
+    pageBar_ = Named(new QFrame(this), QStringLiteral("Picture2"));
+    pageChoice_ = Named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
     const PageArrow arrows[4] = {PageArrow::First, PageArrow::Last, PageArrow::Previous,
                                  PageArrow::Next};
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
-        auto* move = named(new PictureButton(pageBar_), indexed("Image58", i));
+        auto* move = Named(new PictureButton(pageBar_), Indexed("Image58", i));
         move->setPixmap(PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
         move->setToolTip(tips[i]);
         pageMoves_[size_t(i)] = move;
     }
-    pageIndicator_ = named(new QLabel(pageBar_), QStringLiteral("Label15(0)"));
+    pageIndicator_ = Named(new QLabel(pageBar_), QStringLiteral("Label15(0)"));
 }
 
 void Form1::buildToolBar() {
-    toolBar_ = named(new QFrame(this), QStringLiteral("Picture3"));
+    toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
     const QSize tile(px(1300), py(kToolBarHeight - 200));
-    examButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image55(2)"));
+    examButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image55(2)"));
     examButton_->setPixmap(CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
-    handInButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image55(3)"));
+    handInButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image55(3)"));
     handInButton_->setPixmap(CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
-    notebookButton_ = named(new PictureButton(toolBar_), QStringLiteral("Image88"));
+    notebookButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image88"));
     notebookButton_->setPixmap(CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
 }
 

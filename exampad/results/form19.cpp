@@ -14,13 +14,13 @@
 #include "exampad/ui/placement.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
+#include "services/control_names.h"
 
 namespace exampad {
 namespace {
 
-QString indexed(const char* base, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
+using services::Indexed;
+using services::Named;
 
 // Twips rectangle to pixels.
 QRect twips(int left, int top, int width, int height) {
@@ -78,10 +78,10 @@ void Form19::buildControls() {
                   {6, 9, "得分概率", 3840, 5280, 1695, 840},  {4, 4, "抽题总数", 3840, 5280, 1695, 1560}};
     for (const auto& field : fields) {
         auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
-        caption->setObjectName(indexed("Label1", field.label));
+        caption->setObjectName(Indexed("Label1", field.label));
         caption->setGeometry(twips(field.captionLeft, field.top, 1500, 495));
         auto* box = new QLineEdit(this);
-        box->setObjectName(indexed("Text1", field.box));
+        box->setObjectName(Indexed("Text1", field.box));
         box->setReadOnly(true);
         box->setGeometry(twips(field.boxLeft, field.top, field.width, 495));
         boxes_[size_t(field.box)] = box;
@@ -193,11 +193,7 @@ void Form19::exitClient() {
 void Form19::exportPaper() {
     const PaperLoad paper = LoadPaper();
     if (!paper.failure.isEmpty()) {
-        if (paper.plain) {
-            services_.dialogs.plain(this, paper.failure);
-        } else {
-            services_.dialogs.error(this, paper.failure + QStringLiteral("导出已停止，没有写入任何文件。"));
-        }
+        ReportPaperFailure(services_.dialogs, this, paper, QStringLiteral("导出已停止，没有写入任何文件。"));
         return;
     }
     if (paper.questions.empty()) return;

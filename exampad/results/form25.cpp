@@ -89,11 +89,7 @@ Form25::Form25(services::Services& services, QWidget* parent) : QDialog(parent),
 
     const PaperLoad paper = LoadPaper();
     if (!paper.failure.isEmpty()) {
-        if (paper.plain) {
-            services_.dialogs.plain(parent, paper.failure);
-        } else {
-            services_.dialogs.error(parent, paper.failure);
-        }
+        ReportPaperFailure(services_.dialogs, parent, paper);
         return;
     }
     if (paper.questions.empty()) return;
@@ -125,11 +121,7 @@ Form25::Form25(services::Services& services, QWidget* parent) : QDialog(parent),
 void Form25::showQuestion(int position) {
     const PaperLoad paper = LoadPaper();
     if (!paper.failure.isEmpty()) {
-        if (paper.plain) {
-            services_.dialogs.plain(this, paper.failure);
-        } else {
-            services_.dialogs.error(this, paper.failure);
-        }
+        ReportPaperFailure(services_.dialogs, this, paper);
         return;
     }
     if (position < 1 || size_t(position) > paper.questions.size()) return;

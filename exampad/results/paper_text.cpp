@@ -1,5 +1,6 @@
 #include "exampad/results/paper_text.h"
 
+#include "services/dialogs.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -100,6 +101,15 @@ PaperLoad LoadPaper() {
         load.questions.push_back(q);
     }
     return load;
+}
+
+void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const PaperLoad& load,
+                        const QString& consequence) {
+    if (load.plain) {
+        dialogs.plain(parent, load.failure);
+    } else {
+        dialogs.error(parent, load.failure + consequence);
+    }
 }
 
 }  // namespace exampad

@@ -5,6 +5,12 @@
 #include <array>
 #include <vector>
 
+class QWidget;
+
+namespace services {
+class Dialogs;
+}
+
 namespace exampad {
 
 // One question of the handed-in paper, as the export and the review show it.
@@ -45,5 +51,10 @@ struct PaperLoad {
     bool plain = true;
 };
 PaperLoad LoadPaper();
+
+// Shows a failed load: a failed statement as it is (no icon), a missing
+// question in "错误提示" followed by `consequence`.
+void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const PaperLoad& load,
+                        const QString& consequence = QString());
 
 }  // namespace exampad

@@ -1,0 +1,25 @@
+#include "exampad/aids/delete_all.h"
+
+#include "services/dialogs.h"
+#include "store/store.h"
+
+namespace exampad {
+
+bool ConfirmAndDeleteAll(services::Dialogs& dialogs, QWidget* parent, const QString& question,
+                         const QString& deletion) {
+    if (dialogs.show(parent, question, QStringLiteral("询问提示"), services::Icon::Question,
+                     services::Buttons::OkCancel) != services::Answer::Ok) {
+        return false;
+    }
+    QString status;
+    store::RunSql(deletion, status);
+    if (store::IsFailure(status)) {
+        dialogs.error(parent, status);
+        return false;
+    }
+    dialogs.show(parent, QStringLiteral("删除成功！"), QStringLiteral("消息提示"), services::Icon::Information,
+                 services::Buttons::Ok);
+    return true;
+}
+
+}  // namespace exampad
