@@ -17,6 +17,7 @@
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
+#include "tests/support/widget_probe.h"
 
 using namespace testing_support;
 using services::Answer;
@@ -27,21 +28,6 @@ using store::kTrueFalse;
 namespace {
 
 const QString kApostropheChapter = QStringLiteral("O'Brien的章节");
-
-QStringList lines(QWidget* window, const char* list) {
-    QStringList texts;
-    auto* widget = window->findChild<QListWidget*>(QString::fromLatin1(list));
-    for (int i = 0; widget && i < widget->count(); ++i) texts << widget->item(i)->text();
-    return texts;
-}
-
-QString textOf(QWidget* window, const char* name) {
-    const QString objectName = QString::fromLatin1(name);
-    if (auto* line = window->findChild<QLineEdit*>(objectName)) return line->text();
-    if (auto* box = window->findChild<QPlainTextEdit*>(objectName)) return box->toPlainText();
-    ADD_FAILURE() << "no text control " << name;
-    return {};
-}
 
 void click(QWidget* window, const char* name) {
     auto* target = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -167,17 +153,17 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(rows[2].chosen, QStringLiteral("88888"));
     EXPECT_EQ(rows[3].chapterId, second);
     EXPECT_EQ(answeredCount(), 0);
-    EXPECT_EQ(lines(form.get(), "List4"),
+    EXPECT_EQ(LinesOf(form.get(), QStringLiteral("List4")),
               (QStringList{kApostropheChapter + QStringLiteral("  0/6"), QStringLiteral("第二章  0/1")}));
-    EXPECT_EQ(lines(form.get(), "List2"), (QStringList{"0/6", "0/1"}));
+    EXPECT_EQ(LinesOf(form.get(), QStringLiteral("List2")), (QStringList{"0/6", "0/1"}));
     EXPECT_EQ(form->findChild<QListWidget*>(QStringLiteral("List4"))->currentRow(), 0);
 
     exampad::Form3* shown = openedBook();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
-    EXPECT_EQ(lines(shown, "List6").size(), 4);
-    EXPECT_EQ(lines(shown, "List6")[0], QStringLiteral("1.O'Brien的章节  1  单选  2"));
+    EXPECT_EQ(LinesOf(shown, QStringLiteral("List6")).size(), 4);
+    EXPECT_EQ(LinesOf(shown, QStringLiteral("List6"))[0], QStringLiteral("1.O'Brien的章节  1  单选  2"));
 
     // Answered wrong again: the count of the entry rises.
     bank.exec(QStringLiteral("update TMinfo set TMZD='3' where zjid=%1 and TMNum=2").arg(first));
@@ -195,7 +181,7 @@ TEST_F(HandIn, CancelChangesNothingAndOpensTheBook) {
     EXPECT_TRUE(book().empty());
     EXPECT_EQ(answeredCount(), 6);
     ASSERT_NE(openedBook(), nullptr);
-    EXPECT_TRUE(lines(openedBook(), "List6").isEmpty());
+    EXPECT_TRUE(LinesOf(openedBook(), QStringLiteral("List6")).isEmpty());
 }
 
 TEST_F(HandIn, NothingAnsweredCollectsNothing) {
@@ -267,30 +253,30 @@ protected:
 TEST_F(WrongBook, EntriesAndTheirAnswers) {
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
-    EXPECT_EQ(lines(window.get(), "List6"),
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List6")),
               (QStringList{"1.O'Brien的章节  1  多选  1", "2.O'Brien的章节  1  单选  2",
                            "3.O'Brien的章节  1  多选  3", "4.O'Brien的章节  1  单选  2"}));
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("List6"))->currentRow(), -1);
 
     select(window.get(), 0);
-    EXPECT_EQ(textOf(window.get(), "Text3"), QStringLiteral("ACD"));
-    EXPECT_EQ(textOf(window.get(), "Text1"), QStringLiteral("AC"));
-    EXPECT_EQ(textOf(window.get(), "Text2"), QStringLiteral("多选题的解析"));
-    EXPECT_EQ(textOf(window.get(), "Text4"), QStringLiteral("第1题题干\n\nA 甲    B 乙     C 丙     D 丁"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("ACD"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text1")), QStringLiteral("AC"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text2")), QStringLiteral("多选题的解析"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text4")), QStringLiteral("第1题题干\n\nA 甲    B 乙     C 丙     D 丁"));
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Text3"))->palette().color(QPalette::Text),
               QColor(Qt::red));
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Text1"))->palette().color(QPalette::Text),
               QColor(Qt::blue));
 
     select(window.get(), 1);
-    EXPECT_EQ(textOf(window.get(), "Text3"), QStringLiteral("B"));
-    EXPECT_EQ(textOf(window.get(), "Text1"), QStringLiteral("D"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("B"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text1")), QStringLiteral("D"));
     select(window.get(), 2);  // correct answer 88888: no letters
-    EXPECT_EQ(textOf(window.get(), "Text3"), QStringLiteral("A"));
-    EXPECT_EQ(textOf(window.get(), "Text1"), QString());
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("A"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text1")), QString());
     select(window.get(), 3);  // the entry of the other chapter shows its own answer
-    EXPECT_EQ(textOf(window.get(), "Text3"), QStringLiteral("C"));
-    EXPECT_EQ(textOf(window.get(), "Text1"), QStringLiteral("A"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("C"));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text1")), QStringLiteral("A"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
 }
 
@@ -299,9 +285,9 @@ TEST_F(WrongBook, DeleteOneRemovesExactlyThatEntry) {
     select(window.get(), 1);
     click(window.get(), "Command2");
     EXPECT_TRUE(services.dialogs.boxes.empty());
-    EXPECT_EQ(lines(window.get(), "List6").size(), 3);
-    EXPECT_EQ(lines(window.get(), "List1").size(), 3);
-    EXPECT_TRUE(textOf(window.get(), "Text4").isEmpty());
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List6")).size(), 3);
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List1")).size(), 3);
+    EXPECT_TRUE(TextOf(window.get(), QStringLiteral("Text4")).isEmpty());
     const auto rows = book();
     ASSERT_EQ(rows.size(), 3u);
     // The entry with the same name and number in the other chapter stays.
@@ -385,7 +371,7 @@ TEST_F(Notebook, AddSelectAndDelete) {
     services.random.values = {17, 4242, 9999};
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
-    EXPECT_TRUE(lines(window.get(), "List3").isEmpty());
+    EXPECT_TRUE(LinesOf(window.get(), QStringLiteral("List3")).isEmpty());
     auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     EXPECT_EQ(text->font().pointSize(), 16);
     EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::red));
@@ -405,21 +391,21 @@ TEST_F(Notebook, AddSelectAndDelete) {
     EXPECT_TRUE(text->toPlainText().isEmpty());
     EXPECT_EQ(stored(), (QStringList{"24年3月5日9时7分3秒|17|第一条笔记，含'引号'", "24年3月5日9时7分3秒|4242|   ",
                                      "24年3月5日9时7分3秒|9999|第三条"}));
-    EXPECT_EQ(lines(window.get(), "List3")[0], QStringLiteral("24年3月5日9时7分3秒   第一条笔记，含'引号'"));
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List3"))[0], QStringLiteral("24年3月5日9时7分3秒   第一条笔记，含'引号'"));
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("List3"))->currentRow(), -1);
 
     window->findChild<QListWidget*>(QStringLiteral("List3"))->setCurrentRow(0);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("第一条笔记，含'引号'"));
     click(window.get(), "Command2");
     EXPECT_EQ(stored().size(), 2);
-    EXPECT_EQ(lines(window.get(), "List3").size(), 2);
-    EXPECT_EQ(lines(window.get(), "List4"), (QStringList{"4242", "9999"}));
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List3")).size(), 2);
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List4")), (QStringList{"4242", "9999"}));
     EXPECT_EQ(services.dialogs.boxes.size(), 1u);
 
     // Opened again: the last note is selected and shown.
     auto again = open();
     EXPECT_EQ(again->findChild<QListWidget*>(QStringLiteral("List3"))->currentRow(), 1);
-    EXPECT_EQ(textOf(again.get(), "Text1"), QStringLiteral("第三条"));
+    EXPECT_EQ(TextOf(again.get(), QStringLiteral("Text1")), QStringLiteral("第三条"));
 }
 
 TEST_F(Notebook, DeleteAllClosesTheWindow) {
@@ -437,5 +423,5 @@ TEST_F(Notebook, DeleteAllClosesTheWindow) {
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_FALSE(window->isVisible());
     auto again = open();
-    EXPECT_TRUE(lines(again.get(), "List3").isEmpty());
+    EXPECT_TRUE(LinesOf(again.get(), QStringLiteral("List3")).isEmpty());
 }

@@ -17,6 +17,7 @@
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
+#include "tests/support/widget_probe.h"
 
 using namespace testing_support;
 using services::Answer;
@@ -127,14 +128,7 @@ protected:
         window->show();
         return window;
     }
-    QString text(QWidget* window, const char* name) {
-        const QString objectName = QString::fromLatin1(name);
-        if (auto* line = window->findChild<QLineEdit*>(objectName)) return line->text();
-        if (auto* box = window->findChild<QPlainTextEdit*>(objectName)) return box->toPlainText();
-        if (auto* label = window->findChild<QLabel*>(objectName)) return label->text();
-        ADD_FAILURE() << name;
-        return {};
-    }
+    QString text(QWidget* window, const char* name) { return TextOf(window, QString::fromLatin1(name)); }
     void clickOption(QWidget* window, int option) {
         auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("Text13(%1)").arg(option));
         QTest::mouseClick(box->viewport(), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
+#include "tests/support/widget_probe.h"
 
 using namespace testing_support;
 using store::kMultipleChoice;
@@ -68,13 +69,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    QString text(const QString& name) {
-        if (auto* label = form->findChild<QLabel*>(name)) return label->text();
-        if (auto* line = form->findChild<QLineEdit*>(name)) return line->text();
-        if (auto* box = form->findChild<QPlainTextEdit*>(name)) return box->toPlainText();
-        ADD_FAILURE() << "no text control " << name.toStdString();
-        return {};
-    }
+    QString text(const QString& name) { return TextOf(form.get(), name); }
     bool shown(const QString& name) { return !control(name)->isHidden(); }
     // Panel k's option marks as "A C" etc.
     QString marked(int k) {
