@@ -60,10 +60,12 @@ void Form18::buildControls() {
     stem_ = Named(new GuardedTextBox(this), QStringLiteral("Text12"));
     stem_->setFont(sized(font(), 15));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int k = 0; k < 5; ++k) {
         auto* option = Named(new GuardedTextBox(this), Indexed("Text13", k));
         option->setFont(sized(font(), 15));
         option->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         option->setCursor(Qt::PointingHandCursor);
         option->viewport()->installEventFilter(this);
         options_[size_t(k)] = option;
