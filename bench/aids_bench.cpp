@@ -23,7 +23,8 @@ void BM_PracticeHandIn(benchmark::State& state) {
         state.PauseTiming();
         // Half of the questions answered, nearly all of them wrongly.
         bench::Run(QStringLiteral("delete * from errinfo"));
-        bench::Run(QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
+        bench::Run(
+            QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
         auto form = std::make_unique<exampad::Form1>(env.services);
         auto* handIn = form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(3)"));
         state.ResumeTiming();
@@ -41,7 +42,8 @@ BENCHMARK(BM_PracticeHandIn)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OpenBookOf10000(benchmark::State& state) {
     useBank();
     bench::Run(QStringLiteral("delete * from errinfo"));
-    bench::Run(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+    bench::Run(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                        "select TMinfo.zjid, zjinfo.zjname, TMNum, TMType, '2', 1 from TMinfo "
                        "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 = 0"));
     bench::BenchServices env;

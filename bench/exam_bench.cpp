@@ -22,15 +22,16 @@ void useBank() { bench::UseLargeBank(QStringLiteral("exam_suite_bench_exam"), 50
 // Cancel at the draw's confirmation; OK (exit) in the results window.
 void cancelTheExam(bench::BenchServices& env) {
     env.dialogs.answer = [](const QString& text, services::Buttons) {
-        return text.startsWith(QStringLiteral("恭喜")) ? services::Answer::Cancel : services::Answer::Ok;
+        return text.startsWith(QStringLiteral("恭喜")) ? services::Answer::Cancel
+                                                       : services::Answer::Ok;
     };
 }
 
 std::vector<exampad::DrawChapter> chapters() {
     std::vector<exampad::DrawChapter> result;
     for (int i = 1; i <= 54; ++i) {
-        result.push_back({QString::number(i), QStringLiteral("第%1章").arg(i), QStringLiteral("0/100"),
-                          QStringLiteral("100")});
+        result.push_back({QString::number(i), QStringLiteral("第%1章").arg(i),
+                          QStringLiteral("0/100"), QStringLiteral("100")});
     }
     return result;
 }
@@ -38,8 +39,10 @@ std::vector<exampad::DrawChapter> chapters() {
 // A paper of `count` questions: two from each chapter from the first on.
 void writePaper(int count) {
     bench::Run(QStringLiteral("delete * from CTMB"));
-    bench::Run(QStringLiteral("insert into CTMB (zjid, zjname, SJS) select zjid, 'chapter', TMNum from TMinfo "
-                       "where TMNum <= 2 order by zjid, TMNum limit %1").arg(count));
+    bench::Run(QStringLiteral(
+                   "insert into CTMB (zjid, zjname, SJS) select zjid, 'chapter', TMNum from TMinfo "
+                   "where TMNum <= 2 order by zjid, TMNum limit %1")
+                   .arg(count));
 }
 
 void BM_Draw100(benchmark::State& state) {
@@ -48,7 +51,8 @@ void BM_Draw100(benchmark::State& state) {
     cancelTheExam(env);
     exampad::Form17 drawing(env.services, chapters(), nullptr);
     for (int row = 0; row < 10; ++row) {
-        drawing.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row))->setText(QStringLiteral("10"));
+        drawing.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row))
+            ->setText(QStringLiteral("10"));
     }
     for (auto _ : state) {
         state.PauseTiming();

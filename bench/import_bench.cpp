@@ -49,7 +49,8 @@ void BM_ImportThroughTheEditor(benchmark::State& state) {
     bench::BenchServices env;
     // OK for the first box, Cancel for the last, so the editor stays open.
     env.dialogs.answer = [](const QString&, services::Buttons buttons) {
-        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel : services::Answer::Ok;
+        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
+                                                      : services::Answer::Ok;
     };
     for (auto _ : state) {
         state.PauseTiming();

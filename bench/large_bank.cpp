@@ -43,7 +43,8 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
         course->setValue(QStringLiteral("KCName"), QStringLiteral("大型题库基准课程"));
         course->update();
         auto chapterRows = store::RunSql(QStringLiteral("select * from zjinfo"), status);
-        auto questionRows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=0"), status);
+        auto questionRows =
+            store::RunSql(QStringLiteral("select * from TMinfo where zjid=0"), status);
         const int perChapter = questions / chapters;
         for (int c = 0; c < chapters; ++c) {
             chapterRows->addNew();
@@ -59,7 +60,7 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
                 question.stem = text(engine, 40 + int(engine() % 80));
                 for (auto& option : question.options) option = text(engine, 4 + int(engine() % 16));
                 question.answer = question.type == store::kMultipleChoice ? QStringLiteral("08288")
-                                                                         : QStringLiteral("1");
+                                                                          : QStringLiteral("1");
                 question.analysis = text(engine, int(engine() % 120));
                 question.points = QStringLiteral("2");
                 if (engine() % 2 == 0) question.chosen = QStringLiteral("1");

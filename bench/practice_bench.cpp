@@ -45,7 +45,8 @@ void BM_AnswerClick(benchmark::State& state) {
     // The first question of the fourth chapter becomes a single choice, so every
     // click stores an answer and shows a verdict.
     QString status;
-    store::RunSql(QStringLiteral("update TMinfo set TMType='单选' where zjid=4 and TMNum=1"), status);
+    store::RunSql(QStringLiteral("update TMinfo set TMType='单选' where zjid=4 and TMNum=1"),
+                  status);
     p.chapters->setCurrentRow(3);
     auto* a = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(0)"));
     auto* b = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(1)"));

@@ -22,7 +22,8 @@ public:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: make_demo_bank <blank tk.mdb> <template.xls> <output folder>\n");
+        std::fprintf(stderr,
+                     "usage: make_demo_bank <blank tk.mdb> <template.xls> <output folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[3]));
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
                      qPrintable(imported.failedStatus), qPrintable(imported.error));
         return 1;
     }
-    const bankpad::CourseSaveOutcome course = bankpad::SaveCourseName(QStringLiteral("计算机应用基础"));
+    const bankpad::CourseSaveOutcome course =
+        bankpad::SaveCourseName(QStringLiteral("计算机应用基础"));
     if (course.result != bankpad::CourseSave::Added) {
         std::fprintf(stderr, "cannot name the course: %s\n", qPrintable(course.status));
         return 1;

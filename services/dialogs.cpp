@@ -26,10 +26,10 @@ QMessageBox::Icon toQt(Icon icon) {
 
 Answer MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString& title,
                                Icon icon, Buttons buttons) {
-    QMessageBox box(toQt(icon), title.isEmpty() ? title_ : title, text,
-                    buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                 : QMessageBox::Ok,
-                    parent);
+    QMessageBox box(
+        toQt(icon), title.isEmpty() ? title_ : title, text,
+        buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+        parent);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }

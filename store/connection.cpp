@@ -2,9 +2,9 @@
 
 #include "store/statement.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QHash>
-#include <sqlite3.h>
 
 namespace store {
 namespace {

@@ -30,10 +30,11 @@ Question ReadQuestion(const Recordset& row) {
 
 const QStringList& QuestionFields() {
     static const QStringList fields = {
-        QStringLiteral("zjid"), QStringLiteral("TMNum"), QStringLiteral("TMType"),
-        QStringLiteral("TMStra"), kOptionFields[0], kOptionFields[1], kOptionFields[2],
-        kOptionFields[3], kOptionFields[4], QStringLiteral("TMDA"), QStringLiteral("STJX"),
-        QStringLiteral("TMFS"), QStringLiteral("TMZD"), QStringLiteral("TMDF")};
+        QStringLiteral("zjid"),   QStringLiteral("TMNum"), QStringLiteral("TMType"),
+        QStringLiteral("TMStra"), kOptionFields[0],        kOptionFields[1],
+        kOptionFields[2],         kOptionFields[3],        kOptionFields[4],
+        QStringLiteral("TMDA"),   QStringLiteral("STJX"),  QStringLiteral("TMFS"),
+        QStringLiteral("TMZD"),   QStringLiteral("TMDF")};
     return fields;
 }
 

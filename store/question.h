@@ -31,7 +31,7 @@ struct Question {
     QString answer;                  // TMDA, plain (scrambled on disk for 多选)
     QString analysis;
     QString points;
-    QString chosen;  // TMZD, the learner's answer
+    QString chosen;          // TMZD, the learner's answer
     QString pointsObtained;  // TMDF, as stored (a copy of the scrambled TMFS)
 };
 

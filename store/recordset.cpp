@@ -151,10 +151,9 @@ bool Recordset::insertPending() {
         marks << QStringLiteral("?");
     }
     const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedName(table_), names.join(u','), marks.join(u','));
+        names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(quotedName(table_), names.join(u','), marks.join(u','));
     Statement& insert = connection_->cached(sql);
     int index = 1;
     for (const auto& [field, value] : pending_) insert.bind(index++, value);
@@ -173,7 +172,8 @@ bool Recordset::insertPending() {
         values.reserve(size_t(fields_.size()));
         for (int i = 0; i < fields_.size(); ++i) values.push_back(reread.column(i + 1));
     } else {
-        lastError_ = reread.ok() ? QStringLiteral("the new row could not be read back") : reread.error();
+        lastError_ =
+            reread.ok() ? QStringLiteral("the new row could not be read back") : reread.error();
     }
     reread.reset();
     if (values.empty()) return false;
@@ -184,7 +184,8 @@ bool Recordset::insertPending() {
 
 bool Recordset::updatePending() {
     QStringList assignments;
-    for (const auto& [field, value] : pending_) assignments << quotedName(fields_[field]) + QStringLiteral("=?");
+    for (const auto& [field, value] : pending_)
+        assignments << quotedName(fields_[field]) + QStringLiteral("=?");
     Row& row = rows_[size_t(position_)];
     Statement& write = connection_->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                                                .arg(quotedName(table_), assignments.join(u',')));

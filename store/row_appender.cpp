@@ -13,9 +13,9 @@ RowAppender::RowAppender(const QString& table, const QStringList& fields) {
     }
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
-    insert_ = std::make_unique<Statement>(
-        connection_->handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, fields.join(u','), marks.join(u',')));
+    insert_ = std::make_unique<Statement>(connection_->handle(),
+                                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(table, fields.join(u','), marks.join(u',')));
     if (!insert_->ok()) error_ = insert_->error();
 }
 

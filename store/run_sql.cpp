@@ -15,9 +15,9 @@ const QString kFailurePrefix = QStringLiteral("查询错误: ");
 // written back; empty for any other query.
 QString updatableTable(const QString& query) {
     static const QRegularExpression selectAll(
-        QStringLiteral("^select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)(\\s+(where|order)\\b.*)?$"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral(
+            "^select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)(\\s+(where|order)\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto match = selectAll.match(query);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -37,8 +37,7 @@ std::unique_ptr<Recordset> runQuery(const std::shared_ptr<Connection>& connectio
     // An updatable query also reads each row's rowid, kept out of the fields.
     const int hidden = table.isEmpty() ? 0 : 1;
     const QString engineSql =
-        table.isEmpty() ? query
-                        : query.sliced(0, 6) + QStringLiteral(" rowid,") + query.sliced(6);
+        table.isEmpty() ? query : query.sliced(0, 6) + QStringLiteral(" rowid,") + query.sliced(6);
     Statement select(connection->handle(), engineSql);
     if (!select.ok()) {
         error = select.error();

@@ -20,9 +20,8 @@ bool IsActionStatement(const QString& sql) {
 }
 
 QString WithoutDeleteStar(const QString& sql) {
-    static const QRegularExpression deleteStar(
-        QStringLiteral("^(\\s*delete)\\s+\\*\\s*(from\\b)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deleteStar(QStringLiteral("^(\\s*delete)\\s+\\*\\s*(from\\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
     QString result = sql;
     result.replace(deleteStar, QStringLiteral("\\1 \\2"));
     return result;

@@ -6,8 +6,8 @@ namespace store {
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                        &stmt_, &tail);
+    const int rc =
+        sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt_, &tail);
     if (rc != SQLITE_OK) {
         error_ = QString::fromUtf8(sqlite3_errmsg(db));
         return;

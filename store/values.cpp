@@ -67,9 +67,7 @@ QString NoteTimeText(const QDateTime& when) {
     return when.toString(QStringLiteral("yy年M月d日H时m分s秒"));
 }
 
-QString ShortDateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy/M/d"));
-}
+QString ShortDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/M/d")); }
 
 QString FileStampText(const QDateTime& when) {
     return when.toString(QStringLiteral("yyMMddHHmmss"));

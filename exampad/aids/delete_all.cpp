@@ -17,8 +17,8 @@ bool ConfirmAndDeleteAll(services::Dialogs& dialogs, QWidget* parent, const QStr
         dialogs.error(parent, status);
         return false;
     }
-    dialogs.show(parent, QStringLiteral("删除成功！"), QStringLiteral("消息提示"), services::Icon::Information,
-                 services::Buttons::Ok);
+    dialogs.show(parent, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),
+                 services::Icon::Information, services::Buttons::Ok);
     return true;
 }
 

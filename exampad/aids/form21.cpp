@@ -18,7 +18,8 @@ const QString kGap = QStringLiteral("   ");
 
 }  // namespace
 
-Form21::Form21(services::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+Form21::Form21(services::Services& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
     list1_ = HiddenList(this, "List1");
@@ -58,16 +59,17 @@ Form21::Form21(services::Services& services, QWidget* parent) : QDialog(parent),
     connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &Form21::deleteAll);
     connect(about, &QPushButton::clicked, this, [this] {
-        services::InfoDialog(QStringLiteral("Form22"), QStringLiteral("记事本说明"),
-                             QStringLiteral(
-                                 "<h3>记事本</h3><p>记事本用来收藏任何文字，例如从别处复制来的试题、"
-                                 "自己的心得或易错点。</p><ul>"
-                                 "<li>在文本框中输入或粘贴内容，点“点此添加任意内容”或双击文本框即可保存为一条记录，"
-                                 "记录前面是添加的时间。</li>"
-                                 "<li>点列表中的记录，文本框会显示它的内容。</li>"
-                                 "<li>“删除选中”删除当前记录；“删除全部”清空记事本。</li></ul>"
-                                 "<p>记事本的内容保存在题库文件 tk.mdb 中。</p>"),
-                             this)
+        services::InfoDialog(
+            QStringLiteral("Form22"), QStringLiteral("记事本说明"),
+            QStringLiteral(
+                "<h3>记事本</h3><p>记事本用来收藏任何文字，例如从别处复制来的试题、"
+                "自己的心得或易错点。</p><ul>"
+                "<li>在文本框中输入或粘贴内容，点“点此添加任意内容”或双击文本框即可保存为一条记录，"
+                "记录前面是添加的时间。</li>"
+                "<li>点列表中的记录，文本框会显示它的内容。</li>"
+                "<li>“删除选中”删除当前记录；“删除全部”清空记事本。</li></ul>"
+                "<p>记事本的内容保存在题库文件 tk.mdb 中。</p>"),
+            this)
             .exec();
     });
     load();
@@ -90,7 +92,8 @@ void Form21::load() {
         return;
     }
     for (; !notes->eof(); notes->moveNext()) {
-        appendLine(notes->text(QStringLiteral("RQ")), store::Scramble(notes->text(QStringLiteral("NR"))),
+        appendLine(notes->text(QStringLiteral("RQ")),
+                   store::Scramble(notes->text(QStringLiteral("NR"))),
                    notes->text(QStringLiteral("SJS")));
     }
     if (list3_->count() > 0) list3_->setCurrentRow(list3_->count() - 1);
@@ -168,9 +171,10 @@ void Form21::deleteSelected() {
 
 void Form21::deleteAll() {
     if (list3_->count() == 0) return;
-    if (!ConfirmAndDeleteAll(services_.dialogs, this,
-                             QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
-                             QStringLiteral("delete * from mybook"))) {
+    if (!ConfirmAndDeleteAll(
+            services_.dialogs, this,
+            QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
+            QStringLiteral("delete * from mybook"))) {
         return;
     }
     text_->clear();

@@ -28,10 +28,10 @@ private:
     QString noteCondition(int row) const;
 
     services::Services& services_;
-    QListWidget* list1_;  // RQ
-    QListWidget* list2_;  // text
-    QListWidget* list3_;  // visible lines
-    QListWidget* list4_;  // SJS
+    QListWidget* list1_;    // RQ
+    QListWidget* list2_;    // text
+    QListWidget* list3_;    // visible lines
+    QListWidget* list4_;    // SJS
     GuardedTextBox* text_;  // Text1 (editable)
 };
 

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "exampad/aids/delete_all.h"
 #include "exampad/aids/form21.h"
 #include "exampad/aids/wrong_book_text.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/question_display.h"
 #include "exampad/results/form5.h"
-#include "exampad/aids/delete_all.h"
 #include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
 #include "store/store.h"
@@ -146,14 +146,14 @@ std::unique_ptr<store::Recordset> Form3::entryQuery(int row, bool* failed) {
     return entry;
 }
 
-std::unique_ptr<store::Recordset> Form3::questionQuery(const QString& chapterId, const QString& number,
-                                                       bool* failed) {
+std::unique_ptr<store::Recordset> Form3::questionQuery(const QString& chapterId,
+                                                       const QString& number, bool* failed) {
     QString status;
-    auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
-                                      QString::number(chapterId.toLongLong()) +
-                                      QStringLiteral("  and tmnum=") +
-                                      QString::number(number.toLongLong()),
-                                  status);
+    auto question =
+        store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
+                          QString::number(chapterId.toLongLong()) + QStringLiteral("  and tmnum=") +
+                          QString::number(number.toLongLong()),
+                      status);
     *failed = store::IsFailure(status);
     if (*failed) services_.dialogs.error(this, status);
     return question;
@@ -232,8 +232,8 @@ void Form3::enlarge() {
         services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
         return;
     }
-    auto found = questionQuery(entry->text(QStringLiteral("ZJID")), entry->text(QStringLiteral("tmnum")),
-                               &failed);
+    auto found = questionQuery(entry->text(QStringLiteral("ZJID")),
+                               entry->text(QStringLiteral("tmnum")), &failed);
     if (failed || found->eof()) return;
     const store::Question question = store::ReadQuestion(*found);
     Form5 window(this);

@@ -37,12 +37,12 @@ private:
                                                     bool* failed);
 
     services::Services& services_;
-    QListWidget* list1_;  // zjname
-    QListWidget* list2_;  // tmtype
-    QListWidget* list3_;  // tmnum
-    QListWidget* list4_;  // errnum
-    QListWidget* list5_;  // ZJID
-    QListWidget* list6_;  // entry lines
+    QListWidget* list1_;        // zjname
+    QListWidget* list2_;        // tmtype
+    QListWidget* list3_;        // tmnum
+    QListWidget* list4_;        // errnum
+    QListWidget* list5_;        // ZJID
+    QListWidget* list6_;        // entry lines
     GuardedTextBox* question_;  // Text4
     QLineEdit* yourAnswer_;     // Text3, red
     QLineEdit* rightAnswer_;    // Text1, blue

@@ -10,7 +10,7 @@ namespace exampad {
 // A chapter line as the drawing window lists it (from the practice window's
 // chapter lists and identifiers).
 struct DrawChapter {
-    QString id;        // zjid
+    QString id;  // zjid
     QString name;
     QString progress;  // "practised/total"
     QString total;     // question count

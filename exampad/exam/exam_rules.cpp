@@ -26,8 +26,8 @@ std::vector<qint64> DrawDistinct(std::vector<qint64> numbers, int count, service
 
 QString PaperEntryText(const QString& chapterName, bool answered, const QString& type,
                        const QString& points) {
-    return chapterName + (answered ? QStringLiteral("已答") : QStringLiteral("    ")) + type + points +
-           QStringLiteral("分");
+    return chapterName + (answered ? QStringLiteral("已答") : QStringLiteral("    ")) + type +
+           points + QStringLiteral("分");
 }
 
 QString CountdownText(int secondsLeft) {
@@ -91,9 +91,10 @@ QString VerdictFor(const QString& score) {
 }
 
 QString SummaryLine(const ScoreRecord& r) {
-    return QStringLiteral("考生") + r.name + u' ' + r.handedIn + QStringLiteral("交卷，共计抽考") + r.questions +
-           QStringLiteral("题，计") + r.total + QStringLiteral("分，得分：") + r.obtained +
-           QStringLiteral("，按百分制算为：") + r.score + QStringLiteral("分，考试时间：") + r.length;
+    return QStringLiteral("考生") + r.name + u' ' + r.handedIn + QStringLiteral("交卷，共计抽考") +
+           r.questions + QStringLiteral("题，计") + r.total + QStringLiteral("分，得分：") +
+           r.obtained + QStringLiteral("，按百分制算为：") + r.score +
+           QStringLiteral("分，考试时间：") + r.length;
 }
 
 }  // namespace exampad

@@ -9,8 +9,8 @@
 #include "exampad/exam/exam_rules.h"
 #include "exampad/exam/form18.h"
 #include "exampad/ui/placement.h"
-#include "store/store.h"
 #include "services/control_names.h"
+#include "store/store.h"
 
 namespace exampad {
 namespace {
@@ -34,18 +34,24 @@ QPushButton* captionButton(QWidget* parent, const QString& name, const QString& 
 
 Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
                QWidget* parent)
-    : QDialog(parent), services_(services), chapters_(std::move(chapters)), mainWindow_(mainWindow) {
+    : QDialog(parent),
+      services_(services),
+      chapters_(std::move(chapters)),
+      mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form17"));
-    setWindowTitle(QStringLiteral("考试软件抽题界面【每个章节后面大括号内两个数字解析为：前一个数字表示已练习题量，"
-                                  "后一个数字表示总题量】"));
+    setWindowTitle(QStringLiteral(
+        "考试软件抽题界面【每个章节后面大括号内两个数字解析为：前一个数字表示已练习题量，"
+        "后一个数字表示总题量】"));
     buildControls();
     PlaceFullScreen(this);
 }
 
 void Form17::buildControls() {
-    auto* drawButton = new QPushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
+    auto* drawButton =
+        new QPushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
     drawButton->setObjectName(QStringLiteral("Command5"));
-    drawButton->setStyleSheet(QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
+    drawButton->setStyleSheet(
+        QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
     drawButton->setGeometry(px(120), py(120), px(6855), py(560));
     connect(drawButton, &QPushButton::clicked, this, &Form17::draw);
 
@@ -93,7 +99,8 @@ void Form17::buildControls() {
         const bool used = size_t(i) < chapters_.size();
         if (used) {
             const DrawChapter& chapter = chapters_[size_t(i)];
-            label->setText(chapter.name + QStringLiteral("【") + chapter.progress + QStringLiteral("】"));
+            label->setText(chapter.name + QStringLiteral("【") + chapter.progress +
+                           QStringLiteral("】"));
             hiddenName->setText(chapter.name);
         }
         // The first row always shows, the others only for a chapter.
@@ -133,12 +140,17 @@ void Form17::emptyPaper() {
 void Form17::draw() {
     // A longer exam could not be counted down in seconds.
     if (store::NumericValue(minutes_->text()) > kMaxMinutes) {
-        services_.dialogs.error(this, QStringLiteral("考试分钟不能超过%1分钟，请重新填写考试分钟！").arg(kMaxMinutes));
+        services_.dialogs.error(
+            this, QStringLiteral("考试分钟不能超过%1分钟，请重新填写考试分钟！").arg(kMaxMinutes));
         return;
     }
     // The whole draw is one piece of work: the scores reset, the old paper gone,
     // the new paper written.
     store::Transaction transaction;
+    if (!transaction.ok()) {
+        services_.dialogs.plain(this, QStringLiteral("查询错误: ") + transaction.error());
+        return;
+    }
     QString status;
     store::RunSql(QStringLiteral("update TMINFO set TMDF='' where ifnull(TMDF,'')<>''"), status);
     if (store::IsFailure(status)) {
@@ -164,12 +176,13 @@ void Form17::draw() {
 
         // Distinct questions among the numbers the chapter really has.
         const QString chapterId = QString::number(chapters_[size_t(i)].id.toLongLong());
-        auto numbers = store::RunSql(
-            QStringLiteral("select TMNum from TMinfo where zjid=") + chapterId + QStringLiteral(" order by TMNum"),
-            status);
+        auto numbers = store::RunSql(QStringLiteral("select TMNum from TMinfo where zjid=") +
+                                         chapterId + QStringLiteral(" order by TMNum"),
+                                     status);
         if (store::IsFailure(status)) continue;
         std::vector<qint64> existing;
-        for (; !numbers->eof(); numbers->moveNext()) existing.push_back(numbers->text(QStringLiteral("TMNum")).toLongLong());
+        for (; !numbers->eof(); numbers->moveNext())
+            existing.push_back(numbers->text(QStringLiteral("TMNum")).toLongLong());
         for (qint64 number : DrawDistinct(std::move(existing), draws, services_.random)) {
             paper->addNew();
             paper->setValue(QStringLiteral("SJS"), number);
@@ -188,11 +201,13 @@ void Form17::draw() {
         services_.dialogs.error(this, paperStatus);
         return;
     }
-    if (services_.dialogs.show(this,
-                               QStringLiteral("恭喜您抽题成功，您可以进入考试界面考试了！,准备好了吗，点确定开始记时考试,"
-                                              "考试过程中如有软件使用方面的问题，可微信或电话咨询！"),
-                               QStringLiteral("抽题成功"), services::Icon::Question,
-                               services::Buttons::OkCancel) == services::Answer::Ok) {
+    if (services_.dialogs.show(
+            this,
+            QStringLiteral(
+                "恭喜您抽题成功，您可以进入考试界面考试了！,准备好了吗，点确定开始记时考试,"
+                "考试过程中如有软件使用方面的问题，可微信或电话咨询！"),
+            QStringLiteral("抽题成功"), services::Icon::Question,
+            services::Buttons::OkCancel) == services::Answer::Ok) {
         openExam();
     }
 }

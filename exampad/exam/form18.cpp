@@ -15,8 +15,8 @@
 #include "exampad/ui/copy_guard.h"
 #include "exampad/ui/picture_button.h"
 #include "exampad/ui/placement.h"
-#include "store/store.h"
 #include "services/control_names.h"
+#include "store/store.h"
 
 namespace exampad {
 namespace {
@@ -75,13 +75,15 @@ void Form18::buildControls() {
     type_ = Named(new QLabel(this), QStringLiteral("Label2"));
     type_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     multipleHint_ = Named(new QLabel(QStringLiteral("多选题"), this), QStringLiteral("Label7"));
-    multipleHint_->setStyleSheet(QStringLiteral("color: yellow; background: red; font-weight: bold;"));
+    multipleHint_->setStyleSheet(
+        QStringLiteral("color: yellow; background: red; font-weight: bold;"));
     multipleHint_->hide();
     answer_ = Named(new GuardedTextBox(this), QStringLiteral("Text7"));
     answer_->setFont(sized(font(), 18, true));
     answer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     answer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    handInButton_ = Named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
+    handInButton_ =
+        Named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
     clock_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
     clock_->setReadOnly(true);
     clock_->setAlignment(Qt::AlignCenter);
@@ -122,15 +124,17 @@ void Form18::load() {
         return;
     }
     for (; !paper->eof(); paper->moveNext()) {
-        entries_.push_back({paper->text(QStringLiteral("zjid")), paper->text(QStringLiteral("zjname")),
+        entries_.push_back({paper->text(QStringLiteral("zjid")),
+                            paper->text(QStringLiteral("zjname")),
                             paper->text(QStringLiteral("SJS")), QString(), QString()});
         list1_->addItem(entries_.back().chapterName);
     }
     double total = 0;
     for (Entry& entry : entries_) {
-        auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") + entry.chapterId +
-                                          QStringLiteral(" AND tmnum=") + entry.number,
-                                      status);
+        auto question =
+            store::RunSql(QStringLiteral("select * from tminfo where zjid=") + entry.chapterId +
+                              QStringLiteral(" AND tmnum=") + entry.number,
+                          status);
         if (store::IsFailure(status)) {
             services_.dialogs.plain(this, status);
             return;
@@ -150,9 +154,10 @@ void Form18::load() {
     timer_->start();
     questionCount_->setText(QString::number(entries_.size()));
     setWindowTitle(QStringLiteral("正在考试，考生姓名为：  ") + context_.candidateName +
-                   QStringLiteral("  考试总时间为") + context_.minutesText + QStringLiteral("分钟") +
-                   QStringLiteral("   抽题总卷面分数为：") + paperTotalCopy_->text() +
-                   QStringLiteral("分    抽题总数:") + questionCount_->text() + QStringLiteral("题"));
+                   QStringLiteral("  考试总时间为") + context_.minutesText +
+                   QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") +
+                   paperTotalCopy_->text() + QStringLiteral("分    抽题总数:") +
+                   questionCount_->text() + QStringLiteral("题"));
     if (list8_->count() > 0) list8_->setCurrentRow(0);
 }
 
@@ -168,7 +173,8 @@ void Form18::layOut() {
     place(list8_, width - listWidth - 100, 0, listWidth, 0.96 * height);
     place(stem_, 0, 0, 0.76 * width, 0.36 * height);
     const double tops[5] = {0.45, 0.55, 0.65, 0.75, 0.85};
-    for (int k = 0; k < 5; ++k) place(options_[size_t(k)], 0, tops[k] * height, 0.76 * width, 0.1 * height);
+    for (int k = 0; k < 5; ++k)
+        place(options_[size_t(k)], 0, tops[k] * height, 0.76 * width, 0.1 * height);
     const double row = 0.38 * height;
     place(typeCaption_, 240, row, 700, 400);
     place(type_, 960, row, 1600, 400);
@@ -182,10 +188,10 @@ void Form18::layOut() {
 
 std::unique_ptr<store::Recordset> Form18::currentQuestion(int position) {
     QString status;
-    auto question = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
-                                      list4_->item(position)->text() + QStringLiteral(" AND tmnum=") +
-                                      list3_->item(position)->text(),
-                                  status);
+    auto question = store::RunSql(
+        QStringLiteral("select * from tminfo where zjid=") + list4_->item(position)->text() +
+            QStringLiteral(" AND tmnum=") + list3_->item(position)->text(),
+        status);
     if (store::IsFailure(status)) {
         services_.dialogs.error(this, status);
         return nullptr;
@@ -238,7 +244,8 @@ void Form18::showEntry(int position) {
     }
     const Entry& entry = entries_[size_t(position)];
     const store::Question shown = store::ReadQuestion(*question);
-    if (list8_->item(position)->text() == PaperEntryText(entry.chapterName, true, entry.type, entry.points)) {
+    if (list8_->item(position)->text() ==
+        PaperEntryText(entry.chapterName, true, entry.type, entry.points)) {
         answer_->setPlainText(AnswerAsLetters(shown.type, shown.chosen));
     }
     type_->setText(shown.type);
@@ -293,17 +300,20 @@ void Form18::chooseOption(int option) {
         return;
     }
     const Entry& entry = entries_[size_t(position)];
-    list8_->item(position)->setText(PaperEntryText(entry.chapterName, !stored->isEmpty(), entry.type, entry.points));
+    list8_->item(position)->setText(
+        PaperEntryText(entry.chapterName, !stored->isEmpty(), entry.type, entry.points));
 
     // A right answer earns the question's points; they stay if the answer
     // changes later, until the next draw.
     if (stored->isEmpty()) return;
     const QString storedType = question->text(QStringLiteral("TMType"));
     const QString storedAnswer = question->text(QStringLiteral("TMDA"));
-    const QString correct = storedType == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
+    const QString correct =
+        storedType == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
     if (*stored == correct) {
         question->setValue(QStringLiteral("TMdf"), question->text(QStringLiteral("TMfs")));
-        if (!question->update()) services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+        if (!question->update())
+            services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
     }
 }
 
@@ -322,7 +332,8 @@ void Form18::tick() {
 void Form18::handIn() {
     if (handedIn_) return;
     QString status;
-    auto obtainedRows = store::RunSql(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
+    auto obtainedRows =
+        store::RunSql(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
     if (store::IsFailure(status)) {
         services_.dialogs.plain(this, status);
         return;
@@ -337,7 +348,8 @@ void Form18::handIn() {
 
     double obtained = 0;
     for (; !obtainedRows->eof(); obtainedRows->moveNext()) {
-        obtained += store::NumericValue(store::Scramble(obtainedRows->text(QStringLiteral("TMDF"))));
+        obtained +=
+            store::NumericValue(store::Scramble(obtainedRows->text(QStringLiteral("TMDF"))));
     }
     timer_->stop();
     handedIn_ = true;
@@ -365,7 +377,8 @@ void Form18::handIn() {
     records->setValue(QStringLiteral("JJSJ"), record.handedIn);
     records->setValue(QStringLiteral("SJS"), record.tag);
     if (!records->update()) {
-        services_.dialogs.error(results, QStringLiteral("成绩记录没有保存：") + records->lastError());
+        services_.dialogs.error(results,
+                                QStringLiteral("成绩记录没有保存：") + records->lastError());
     } else {
         results->addRecord(record);
     }

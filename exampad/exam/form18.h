@@ -72,25 +72,25 @@ private:
     int secondsLeft_ = 0;
     bool handedIn_ = false;
 
-    QListWidget* list1_;  // chapter names
-    QListWidget* list3_;  // question numbers
-    QListWidget* list4_;  // chapter identifiers
-    QListWidget* list8_;  // the question list
+    QListWidget* list1_;                        // chapter names
+    QListWidget* list3_;                        // question numbers
+    QListWidget* list4_;                        // chapter identifiers
+    QListWidget* list8_;                        // the question list
     GuardedTextBox* stem_;                      // Text12
     std::array<GuardedTextBox*, 5> options_{};  // Text13(0..4)
     std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
-    QLabel* typeCaption_;  // Label6(0)
-    QLabel* type_;         // Label2
-    QLabel* multipleHint_;  // Label7
-    GuardedTextBox* answer_;  // Text7
-    QPushButton* handInButton_;  // Command2
-    QLineEdit* clock_;           // Text1
-    PictureButton* previous_;    // Image2
-    PictureButton* next_;        // Image1
-    QTimer* timer_;              // Timer1
-    QLineEdit* paperTotal_;      // Text8
-    QLineEdit* paperTotalCopy_;  // Text11
-    QLabel* questionCount_;      // Label4
+    QLabel* typeCaption_;                       // Label6(0)
+    QLabel* type_;                              // Label2
+    QLabel* multipleHint_;                      // Label7
+    GuardedTextBox* answer_;                    // Text7
+    QPushButton* handInButton_;                 // Command2
+    QLineEdit* clock_;                          // Text1
+    PictureButton* previous_;                   // Image2
+    PictureButton* next_;                       // Image1
+    QTimer* timer_;                             // Timer1
+    QLineEdit* paperTotal_;                     // Text8
+    QLineEdit* paperTotalCopy_;                 // Text11
+    QLabel* questionCount_;                     // Label4
 };
 
 }  // namespace exampad

@@ -60,7 +60,8 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& storedA
         const QString pattern = store::Scramble(storedAnswer);
         QString letters;
         for (qsizetype j = 0; j < pattern.size() && j < kLetters.size(); ++j) {
-            if (pattern[j] == QChar(u'0' + char16_t(j))) letters += kLetters[j] + QStringLiteral(" ");
+            if (pattern[j] == QChar(u'0' + char16_t(j)))
+                letters += kLetters[j] + QStringLiteral(" ");
         }
         return letters;
     }
@@ -86,7 +87,8 @@ QString AnswerAsLetters(const QString& type, const QString& answer) {
 
 bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer) {
     if (chosen.isEmpty() || type == store::kShortAnswer) return false;
-    return chosen != (type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer);
+    return chosen !=
+           (type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer);
 }
 
 }  // namespace exampad

@@ -16,13 +16,13 @@ QHash<QString, ChapterCount> CountChapters(QString* failure) {
     // One pass over the questions: a question counts as answered when it has a
     // stored answer ("88888" included) and is not a short-answer question.
     QString status;
-    auto counts = store::RunSql(
-        QStringLiteral("select zjid, count(*) as total, "
-                       "sum(case when ifnull(TMType,'')<>'") +
-            store::kShortAnswer +
-            QStringLiteral("' and ifnull(TMZD,'')<>'' then 1 else 0 end) as answered "
-                           "from TMinfo group by zjid"),
-        status);
+    auto counts =
+        store::RunSql(QStringLiteral("select zjid, count(*) as total, "
+                                     "sum(case when ifnull(TMType,'')<>'") +
+                          store::kShortAnswer +
+                          QStringLiteral("' and ifnull(TMZD,'')<>'' then 1 else 0 end) as answered "
+                                         "from TMinfo group by zjid"),
+                      status);
     QHash<QString, ChapterCount> byChapter;
     if (store::IsFailure(status)) {
         *failure = status;

@@ -16,8 +16,8 @@
 #include "exampad/ui/copy_guard.h"
 #include "exampad/ui/picture_button.h"
 #include "exampad/ui/placement.h"
-#include "store/store.h"
 #include "services/control_names.h"
+#include "store/store.h"
 
 namespace exampad {
 namespace {
@@ -54,8 +54,7 @@ QRect pixels(int left, int top, int width, int height) {
 
 QString Form1::designedCaption() { return QStringLiteral("晴川通用考试软件 — 章节练习与模拟考试"); }
 
-Form1::Form1(services::Services& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+Form1::Form1(services::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designedCaption());
     buildControls();
@@ -92,9 +91,11 @@ void Form1::buildPanel(int k) {
     panel.frame->setFrameShape(QFrame::StyledPanel);
     panel.frame->setFocusPolicy(Qt::ClickFocus);  // so the letter keys know the panel
     panel.question = Named(new GuardedTextBox(panel.frame), Indexed("Text2", k));
-    panel.typeCaption = Named(new QLabel(QStringLiteral("题目类型"), panel.frame), Indexed("Label6", k));
+    panel.typeCaption =
+        Named(new QLabel(QStringLiteral("题目类型"), panel.frame), Indexed("Label6", k));
     panel.type = Named(new QLabel(panel.frame), Indexed("Label8", k));
-    panel.numberCaption = Named(new QLabel(QStringLiteral("题号"), panel.frame), Indexed("Label7", k));
+    panel.numberCaption =
+        Named(new QLabel(QStringLiteral("题号"), panel.frame), Indexed("Label7", k));
     panel.number = Named(new QLabel(panel.frame), Indexed("Label9", k));
     for (int option = 0; option < kOptions; ++option) {
         auto* mark = Named(new PictureButton(panel.frame), Indexed(kMarkNames[k], option));
@@ -111,8 +112,8 @@ void Form1::buildPanel(int k) {
     panel.verdict = Named(new QLineEdit(panel.frame), Indexed("Text1", k));
     panel.verdict->setReadOnly(true);
     panel.analysis = Named(new PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
-    panel.analysis->setPixmap(
-        CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90), QSize(px(kAnalysisSize), py(kAnalysisSize))));
+    panel.analysis->setPixmap(CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
+                                          QSize(px(kAnalysisSize), py(kAnalysisSize))));
     panel.analysis->hide();
 }
 
@@ -149,7 +150,8 @@ void Form1::connectControls() {
     });
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
     for (int move = 0; move < 4; ++move) {
-        connect(pageMoves_[size_t(move)], &PictureButton::clicked, this, [this, move] { movePage(move); });
+        connect(pageMoves_[size_t(move)], &PictureButton::clicked, this,
+                [this, move] { movePage(move); });
     }
     // Page Up and Page Down move between pages like the arrows (not while a
     // question box has the keyboard: it takes no keys).
@@ -171,7 +173,8 @@ void Form1::connectControls() {
         }
         connect(panel.showAnswer, &QPushButton::clicked, this, [this, k] { showAnswer(k); });
         connect(panel.analysis, &PictureButton::clicked, this, [this, k] { openAnalysis(k); });
-        connect(panel.question, &GuardedTextBox::doubleClicked, this, [this, k] { openEnlarged(k); });
+        connect(panel.question, &GuardedTextBox::doubleClicked, this,
+                [this, k] { openEnlarged(k); });
     }
     connect(handInButton_, &PictureButton::clicked, this, &Form1::handIn);
     connect(notebookButton_, &PictureButton::clicked, this, &Form1::openNotebook);
@@ -223,7 +226,8 @@ void Form1::layOut() {
     const int listLeft = width - listWidth - 200;
     const int listHeight = std::max(0, height - twY(100));
     list4_->setGeometry(pixels(listLeft, 100, listWidth, listHeight - 100));
-    toolBar_->setGeometry(pixels(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
+    toolBar_->setGeometry(
+        pixels(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
 
     const int panelWidth = listLeft - 200;
     const int panelHeight = std::max(0, (height - kPageBarHeight - 800) / 3);
@@ -264,7 +268,8 @@ void Form1::layOutPanel(const Panel& panel) {
     if (panel.frame == panels_[0].frame) {
         examLink_->setGeometry(pixels(3900, kHeaderTop, 1800, kHeaderHeight));
     }
-    panel.verdict->setGeometry(pixels(width - kVerdictWidth - 200, kHeaderTop, kVerdictWidth, kHeaderHeight));
+    panel.verdict->setGeometry(
+        pixels(width - kVerdictWidth - 200, kHeaderTop, kVerdictWidth, kHeaderHeight));
 
     // The option row sits 100 twips above the bottom; the question box ends 200
     // twips above the row, leaving room on the right for the analysis picture.
@@ -279,7 +284,8 @@ void Form1::layOutPanel(const Panel& panel) {
     panel.showAnswer->setGeometry(
         pixels(width - kAnswerButtonWidth - 200, rowTop, kAnswerButtonWidth, kOptionRowHeight));
     const int boxTop = kHeaderTop + kHeaderHeight + 100;
-    panel.analysis->setGeometry(pixels(width - kAnalysisSize - 88, boxTop, kAnalysisSize, kAnalysisSize));
+    panel.analysis->setGeometry(
+        pixels(width - kAnalysisSize - 88, boxTop, kAnalysisSize, kAnalysisSize));
     panel.question->setGeometry(pixels(200, boxTop, width - 200 - kAnalysisSize - 88 - 150,
                                        std::max(0, rowTop - 200 - boxTop)));
 }

@@ -50,17 +50,17 @@ protected:
 private:
     // One question slot of a page.
     struct Panel {
-        QFrame* frame = nullptr;            // Picture1(k)
-        GuardedTextBox* question = nullptr;  // Text2(k)
-        QLabel* typeCaption = nullptr;      // Label6(k)
-        QLabel* type = nullptr;             // Label8(k)
-        QLabel* numberCaption = nullptr;    // Label7(k)
-        QLabel* number = nullptr;           // Label9(k)
+        QFrame* frame = nullptr;                               // Picture1(k)
+        GuardedTextBox* question = nullptr;                    // Text2(k)
+        QLabel* typeCaption = nullptr;                         // Label6(k)
+        QLabel* type = nullptr;                                // Label8(k)
+        QLabel* numberCaption = nullptr;                       // Label7(k)
+        QLabel* number = nullptr;                              // Label9(k)
         std::array<PictureButton*, kOptions> optionMarks{};    // Image2/3/4(0..4)
         std::array<PictureButton*, kOptions> optionLetters{};  // Label1/2/3(0..4)
-        QPushButton* showAnswer = nullptr;  // Command2(k)
-        QLineEdit* verdict = nullptr;       // Text1(k)
-        PictureButton* analysis = nullptr;  // Image001..Image003
+        QPushButton* showAnswer = nullptr;                     // Command2(k)
+        QLineEdit* verdict = nullptr;                          // Text1(k)
+        PictureButton* analysis = nullptr;                     // Image001..Image003
     };
 
     void buildControls();
@@ -111,15 +111,15 @@ private:
     QListWidget* list3_ = nullptr;  // totals
     QListWidget* list4_ = nullptr;  // the visible chooser
     std::array<Panel, kPanels> panels_;
-    QLabel* chosenMark_ = nullptr;  // Image1(0)
+    QLabel* chosenMark_ = nullptr;       // Image1(0)
     PictureButton* examLink_ = nullptr;  // Label10
 
-    QFrame* pageBar_ = nullptr;  // Picture2
-    QComboBox* pageChoice_ = nullptr;  // Combo1
+    QFrame* pageBar_ = nullptr;                  // Picture2
+    QComboBox* pageChoice_ = nullptr;            // Combo1
     std::array<PictureButton*, 4> pageMoves_{};  // Image58(0..3)
-    QLabel* pageIndicator_ = nullptr;  // Label15(0)
+    QLabel* pageIndicator_ = nullptr;            // Label15(0)
 
-    QFrame* toolBar_ = nullptr;  // Picture3
+    QFrame* toolBar_ = nullptr;                // Picture3
     PictureButton* notebookButton_ = nullptr;  // Image88
     PictureButton* examButton_ = nullptr;      // Image55(2)
     PictureButton* handInButton_ = nullptr;    // Image55(3)

@@ -33,8 +33,8 @@ std::unique_ptr<store::Recordset> Form1::questionQuery(int k, bool* failed) {
     const QString number = panels_[size_t(k)].number->text();
     if (number.isEmpty()) return nullptr;
     QString status;
-    auto question = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + currentChapterId_ +
-                                      QStringLiteral(" and TMNum=") + number,
+    auto question = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
+                                      currentChapterId_ + QStringLiteral(" and TMNum=") + number,
                                   status);
     if (store::IsFailure(status)) {
         services_.dialogs.error(this, status);
@@ -72,10 +72,10 @@ void Form1::answerClick(int k, int option) {
 // Recounts the current chapter's answered questions into its List2 and List4 lines.
 void Form1::raiseAnsweredCount() {
     QString status;
-    auto counted = store::RunSql(
-        QStringLiteral("select count(*) as answered from TMinfo where TMZD is not null and TMZD <>'' and zjid=") +
-            currentChapterId_,
-        status);
+    auto counted = store::RunSql(QStringLiteral("select count(*) as answered from TMinfo where "
+                                                "TMZD is not null and TMZD <>'' and zjid=") +
+                                     currentChapterId_,
+                                 status);
     if (store::IsFailure(status)) {
         services_.dialogs.error(this, status);
         return;

@@ -14,8 +14,9 @@ namespace exampad {
 void Form1::handIn() {
     const auto answer = services_.dialogs.show(
         this,
-        QStringLiteral("您确定查看错题吗？交卷后当前所做的答题记录将清空,！点确定按钮，则将逐个章节搜集错题，"
-                       "点取消按钮，则只能看到上次错题集。"),
+        QStringLiteral(
+            "您确定查看错题吗？交卷后当前所做的答题记录将清空,！点确定按钮，则将逐个章节搜集错题，"
+            "点取消按钮，则只能看到上次错题集。"),
         QStringLiteral("消息询问"), services::Icon::Question, services::Buttons::OkCancel);
     if (answer == services::Answer::Ok) {
         // All or nothing: a failure leaves every answer and the book as they were.
@@ -29,7 +30,8 @@ void Form1::handIn() {
             failure = QStringLiteral("查询错误: ") + transaction.error();
         }
         if (!collected) {
-            const QString text = failure + QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
+            const QString text =
+                failure + QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
             if (plainFailure) {
                 services_.dialogs.plain(this, text);
             } else {
@@ -64,9 +66,10 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
 
         // Only answered questions can be wrong.
         QString status;
-        auto questions = store::RunSql(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
-                                           currentChapterId_ + QStringLiteral(" and TMZD<>''"),
-                                       status);
+        auto questions = store::RunSql(
+            QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
+                currentChapterId_ + QStringLiteral(" and TMZD<>''"),
+            status);
         if (store::IsFailure(status)) {
             *failure = status;
             *plainFailure = true;
@@ -77,9 +80,10 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
             const QString chosen = questions->text(QStringLiteral("TMZD"));
             if (!IsWrongAnswer(type, chosen, questions->text(QStringLiteral("TMDA")))) continue;
             const QString number = questions->text(QStringLiteral("TMNum"));
-            auto entry = store::RunSql(QStringLiteral("select * from errinfo where zjid= ") +
-                                           currentChapterId_ + QStringLiteral(" and  tmnum=") + number,
-                                       status);
+            auto entry =
+                store::RunSql(QStringLiteral("select * from errinfo where zjid= ") +
+                                  currentChapterId_ + QStringLiteral(" and  tmnum=") + number,
+                              status);
             if (store::IsFailure(status)) {
                 *failure = status;
                 return false;
@@ -122,7 +126,8 @@ void Form1::refreshCounts() {
     for (int line = 0; line < list4_->count() && size_t(line) < chapterIds_.size(); ++line) {
         const ChapterCount count = counts.value(chapterIds_[size_t(line)]);
         list2_->item(line)->setText(ProgressEntry(count.answered, count.total));
-        list4_->item(line)->setText(ChapterEntry(chapterNames_[size_t(line)], count.answered, count.total));
+        list4_->item(line)->setText(
+            ChapterEntry(chapterNames_[size_t(line)], count.answered, count.total));
     }
 }
 

@@ -19,8 +19,8 @@ const char* const kTagProperty = "tag";
 
 std::unique_ptr<store::Recordset> Form1::chapterQuery() {
     QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + currentChapterId_ +
-                                  QStringLiteral(" order by tmnum"),
+    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
+                                  currentChapterId_ + QStringLiteral(" order by tmnum"),
                               status);
     if (store::IsFailure(status)) {
         services_.dialogs.plain(this, status);
@@ -82,8 +82,9 @@ void Form1::movePage(int move) {
             break;
         case kPreviousPage:
             if (currentPage_ <= 1) {
-                services_.dialogs.show(this, QStringLiteral("已经是第一页！"), QStringLiteral("警告提示"),
-                                       services::Icon::Critical, services::Buttons::Ok);
+                services_.dialogs.show(this, QStringLiteral("已经是第一页！"),
+                                       QStringLiteral("警告提示"), services::Icon::Critical,
+                                       services::Buttons::Ok);
                 currentPage_ = 1;
                 setPageChoice(1);
                 return;
@@ -92,8 +93,9 @@ void Form1::movePage(int move) {
             break;
         case kNextPage:
             if (currentPage_ + 1 > pageCount_) {
-                services_.dialogs.show(this, QStringLiteral("已经是最后一页！"), QStringLiteral("警告提示"),
-                                       services::Icon::Critical, services::Buttons::Ok);
+                services_.dialogs.show(this, QStringLiteral("已经是最后一页！"),
+                                       QStringLiteral("警告提示"), services::Icon::Critical,
+                                       services::Buttons::Ok);
                 currentPage_ = pageCount_;
                 setPageChoice(pageCount_);
                 return;
@@ -182,7 +184,8 @@ void Form1::showPage(store::Recordset& rows) {
         const QString analysis =
             found ? store::Scramble(question->text(QStringLiteral("STJX"))) : QString();
         panel.analysis->setVisible(!analysis.isEmpty());
-        panel.verdict->setText(found ? PageVerdict(panel.type->text(), question->text(QStringLiteral("TMZD")),
+        panel.verdict->setText(found ? PageVerdict(panel.type->text(),
+                                                   question->text(QStringLiteral("TMZD")),
                                                    question->text(QStringLiteral("TMDA")))
                                      : QString());
     }

@@ -11,8 +11,8 @@ PageOptions PageOptionsLine(const QString& type, const OptionTexts& options) {
         return {QStringLiteral("A ") + a + QStringLiteral("    B ") + b, 2};
     }
     if (type != store::kSingleChoice && type != store::kMultipleChoice) return {QString(), 5};
-    const QString upToC = QStringLiteral("A ") + a + QStringLiteral("    B ") + b +
-                          QStringLiteral("     C ") + c;
+    const QString upToC =
+        QStringLiteral("A ") + a + QStringLiteral("    B ") + b + QStringLiteral("     C ") + c;
     if (d.isEmpty()) return {upToC, 3};
     const QString upToD = upToC + QStringLiteral("     D ") + d;
     if (e.isEmpty()) return {upToD, 4};

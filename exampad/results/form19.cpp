@@ -12,9 +12,9 @@
 #include "exampad/results/paper_export.h"
 #include "exampad/results/score_chart.h"
 #include "exampad/ui/placement.h"
+#include "services/control_names.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
-#include "services/control_names.h"
 
 namespace exampad {
 namespace {
@@ -39,10 +39,15 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, QRec
 const char* const kHowToSeeWrongQuestions =
     "<h3>如何查看练习或考试中的错题</h3><ol>"
     "<li>点“点此退出系统并离开考场”回到练习界面（重新打开考试软件即可）。</li>"
-    "<li>在练习界面点“练习交卷”，选择“确定”：软件逐个章节收集答错的题目，放入错题本，并清空本次答题记录。</li>"
+    "<li>"
+    "在练习界面点“练习交卷”，选择“确定”：软件逐个章节收集答错的题目，放入错题本，并清空本次答题记录"
+    "。</li>"
     "<li>选择“取消”则不收集，只查看以前的错题。</li>"
-    "<li>错题本中点选一条记录，可看到题目、您的答案（红色）、正确答案（蓝色）和解析；双击题目可放大阅读。</li>"
-    "</ol><p>模拟考试中的作答与练习共用答题记录，交卷后再做练习交卷，考试中的错题也会收进错题本。</p>";
+    "<li>"
+    "错题本中点选一条记录，可看到题目、您的答案（红色）、正确答案（蓝色）和解析；双击题目可放大阅读"
+    "。</li>"
+    "</ol><p>模拟考试中的作答与练习共用答题记录，交卷后再做练习交卷，考试中的错题也会收进错题本。</"
+    "p>";
 
 const char* const kAbout =
     "<h3>通用考试软件</h3><p>章节练习、错题本、模拟考试、成绩记录、试卷导出与回看、记事本。</p>"
@@ -50,7 +55,8 @@ const char* const kAbout =
 
 }  // namespace
 
-Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow, QWidget* parent)
+Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
+               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(services),
       mainWindow_(mainWindow) {
@@ -73,9 +79,10 @@ void Form19::buildControls() {
         int boxLeft;
         int width;
         int top;
-    } fields[] = {{0, 0, "考生姓名", 120, 1680, 2055, 120},   {2, 2, "考试时间", 120, 1680, 2055, 840},
-                  {3, 3, "抽题总分", 120, 1680, 2055, 1560},  {5, 5, "考生得分", 3840, 5280, 1695, 120},
-                  {6, 9, "得分概率", 3840, 5280, 1695, 840},  {4, 4, "抽题总数", 3840, 5280, 1695, 1560}};
+    } fields[] = {
+        {0, 0, "考生姓名", 120, 1680, 2055, 120},  {2, 2, "考试时间", 120, 1680, 2055, 840},
+        {3, 3, "抽题总分", 120, 1680, 2055, 1560}, {5, 5, "考生得分", 3840, 5280, 1695, 120},
+        {6, 9, "得分概率", 3840, 5280, 1695, 840}, {4, 4, "抽题总数", 3840, 5280, 1695, 1560}};
     for (const auto& field : fields) {
         auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
         caption->setObjectName(Indexed("Label1", field.label));
@@ -97,12 +104,14 @@ void Form19::buildControls() {
     verdict_->setFont(bold);
     auto* exit = button(this, "Command1", "点此退出系统并离开考场", twips(7080, 1800, 8055, 975));
     auto* notebook = button(this, "Command7", "我的记事本", twips(0, 2160, 6975, 615));
-    auto* exportPaper = button(this, "Command3",
-                               "导出WORD版随机试卷【一键可导出6种模式试卷，存放于本文件同目录文件夹内】",
-                               twips(0, 2880, 15135, 615));
-    auto* review = button(this, "Command8", "试卷回看点此【查看刚才考试试卷，黄色部分为错题，其它为答对试题】",
-                          twips(0, 3600, 9615, 735));
-    auto* wrongQuestions = button(this, "Command4", "查看所有练习或考试错题", twips(9720, 3600, 3375, 735));
+    auto* exportPaper = button(
+        this, "Command3", "导出WORD版随机试卷【一键可导出6种模式试卷，存放于本文件同目录文件夹内】",
+        twips(0, 2880, 15135, 615));
+    auto* review =
+        button(this, "Command8", "试卷回看点此【查看刚才考试试卷，黄色部分为错题，其它为答对试题】",
+               twips(0, 3600, 9615, 735));
+    auto* wrongQuestions =
+        button(this, "Command4", "查看所有练习或考试错题", twips(9720, 3600, 3375, 735));
     auto* about = button(this, "Command9", "版权与广告", twips(13200, 3600, 1935, 735));
 
     for (int i = 0; i < 9; ++i) {
@@ -128,7 +137,8 @@ void Form19::buildControls() {
             .exec();
     });
     connect(about, &QPushButton::clicked, this, [this] {
-        services::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"), QString::fromUtf8(kAbout), this)
+        services::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"),
+                             QString::fromUtf8(kAbout), this)
             .exec();
     });
 }
@@ -155,9 +165,9 @@ void Form19::loadHistory() {
 }
 
 void Form19::addRecord(const ScoreRecord& record) {
-    const QString columns[9] = {record.questions, record.name, record.length,        record.total,
-                                record.obtained,  record.score, record.handedIn,     SummaryLine(record),
-                                record.tag};
+    const QString columns[9] = {record.questions, record.name,         record.length,
+                                record.total,     record.obtained,     record.score,
+                                record.handedIn,  SummaryLine(record), record.tag};
     for (size_t i = 0; i < history_.size(); ++i) history_[i]->addItem(columns[i]);
     chart_->addScore(store::NumericValue(record.score));
 }
@@ -181,8 +191,9 @@ ScoreRecord Form19::currentRecord() const {
 }
 
 void Form19::exitClient() {
-    if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"), QStringLiteral("消息提示"),
-                               services::Icon::Question, services::Buttons::OkCancel) != services::Answer::Ok) {
+    if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"),
+                               QStringLiteral("消息提示"), services::Icon::Question,
+                               services::Buttons::OkCancel) != services::Answer::Ok) {
         return;
     }
     leaving_ = true;
@@ -193,7 +204,8 @@ void Form19::exitClient() {
 void Form19::exportPaper() {
     const PaperLoad paper = LoadPaper();
     if (!paper.failure.isEmpty()) {
-        ReportPaperFailure(services_.dialogs, this, paper, QStringLiteral("导出已停止，没有写入任何文件。"));
+        ReportPaperFailure(services_.dialogs, this, paper,
+                           QStringLiteral("导出已停止，没有写入任何文件。"));
         return;
     }
     if (paper.questions.empty()) return;
@@ -206,17 +218,20 @@ void Form19::exportPaper() {
     header.score = boxes_[6]->text();
     // The documents go beside the bank, in the client's working folder.
     const QString folder = QFileInfo(store::ConnString()).absolutePath();
-    const ExportOutcome outcome = WriteExportDocuments(folder, header, BuildExportDocuments(paper.questions),
-                                                       [this] { return services_.clock.now(); });
+    const ExportOutcome outcome =
+        WriteExportDocuments(folder, header, BuildExportDocuments(paper.questions),
+                             [this] { return services_.clock.now(); });
     if (!outcome.error.isEmpty()) {
-        services_.dialogs.error(this, outcome.error + QStringLiteral("\n导出已停止，没有留下任何导出文件。"));
+        services_.dialogs.error(
+            this, outcome.error + QStringLiteral("\n导出已停止，没有留下任何导出文件。"));
         return;
     }
-    services_.dialogs.show(this,
-                           QStringLiteral("恭喜您导出成功!本次共导出6种模式WORD版试题在本软件同目录文件夹中，"
-                                          "请根据自己需要选择使用"),
-                           QStringLiteral("提醒:本次共导出6种模式WORD版试题"), services::Icon::Question,
-                           services::Buttons::OkCancel);
+    services_.dialogs.show(
+        this,
+        QStringLiteral("恭喜您导出成功!本次共导出6种模式WORD版试题在本软件同目录文件夹中，"
+                       "请根据自己需要选择使用"),
+        QStringLiteral("提醒:本次共导出6种模式WORD版试题"), services::Icon::Question,
+        services::Buttons::OkCancel);
 }
 
 void Form19::openReview() {

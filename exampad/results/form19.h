@@ -54,9 +54,9 @@ private:
     services::Services& services_;
     QWidget* mainWindow_;
     bool leaving_ = false;
-    std::array<QLineEdit*, 7> boxes_{};  // Text1(0), Text1(2)..Text1(6); [1] unused
-    QLabel* scoreLine_;                  // Label2
-    QPushButton* verdict_;               // Command2
+    std::array<QLineEdit*, 7> boxes_{};      // Text1(0), Text1(2)..Text1(6); [1] unused
+    QLabel* scoreLine_;                      // Label2
+    QPushButton* verdict_;                   // Command2
     std::array<QListWidget*, 9> history_{};  // List1..List9 (index 0 = List1)
     ScoreChart* chart_;
 };

@@ -50,34 +50,42 @@ std::vector<QRect> ReviewCellPlaces(int count) {
         const int row = n / kPerRow;
         const QRect& before = cells[size_t(n - kPerRow * row - (row == 0 ? 1 : 0))];
         const int width = n == 1 ? kDesignWidth : kCellWidth;
-        cells[size_t(n)] = QRect(before.x() + before.width(), kTemplateTop + row * kCellHeight, width, kCellHeight);
+        cells[size_t(n)] = QRect(before.x() + before.width(), kTemplateTop + row * kCellHeight,
+                                 width, kCellHeight);
     }
     cells.erase(cells.begin());
     return cells;
 }
 
-Form25::Form25(services::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+Form25::Form25(services::Services& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form25"));
-    setWindowTitle(QStringLiteral("试题回看【下次抽题考试将覆盖本次试题，所以不要关闭软件，试题只能看一次哦】"));
+    setWindowTitle(QStringLiteral(
+        "试题回看【下次抽题考试将覆盖本次试题，所以不要关闭软件，试题只能看一次哦】"));
     setFixedSize(pixels(QRect(0, 0, 15240, 11115)).size());
 
-    auto* notice = new NoticeBox(QStringLiteral("下次考试将覆盖本次试题，所以请不要关闭软件，关闭后将自动清除本次内容"), this);
+    auto* notice = new NoticeBox(
+        QStringLiteral("下次考试将覆盖本次试题，所以请不要关闭软件，关闭后将自动清除本次内容"),
+        this);
     notice->setObjectName(QStringLiteral("Text2"));
     notice->setReadOnly(true);
     notice->setGeometry(pixels(QRect(0, 0, 15255, 270)));
     notice->onDoubleClick = [this] {
-        services::InfoDialog(QStringLiteral("Form26"), QStringLiteral("试卷回看说明"),
-                             QStringLiteral("<h3>试卷回看</h3><p>每个方格是试卷中的一道题，方格中的数字是题目序号。"
-                                            "<span style='background:#f4a460'>橙色</span>方格是答错或没有作答的题目，"
-                                            "其余是答对的题目。点方格即可在上方查看题目、正确答案、您的答案和解析。</p>"
-                                            "<p>试卷保存到下次抽题为止；也可以在成绩窗口导出六种模式的试卷文档。</p>"),
-                             this)
+        services::InfoDialog(
+            QStringLiteral("Form26"), QStringLiteral("试卷回看说明"),
+            QStringLiteral(
+                "<h3>试卷回看</h3><p>每个方格是试卷中的一道题，方格中的数字是题目序号。"
+                "<span style='background:#f4a460'>橙色</span>方格是答错或没有作答的题目，"
+                "其余是答对的题目。点方格即可在上方查看题目、正确答案、您的答案和解析。</p>"
+                "<p>试卷保存到下次抽题为止；也可以在成绩窗口导出六种模式的试卷文档。</p>"),
+            this)
             .exec();
     };
     text_ = new GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                           QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(15.75);
     text_->setFont(font);
     text_->setGeometry(pixels(QRect(0, 360, 15255, 3495)));
@@ -110,10 +118,12 @@ Form25::Form25(services::Services& services, QWidget* parent) : QDialog(parent),
             cell->setPalette(palette);
         }
         cell->setGeometry(pixels(places[size_t(question.position - 1)]));
-        connect(cell, &PictureButton::clicked, this, [this, n = question.position] { showQuestion(n); });
+        connect(cell, &PictureButton::clicked, this,
+                [this, n = question.position] { showQuestion(n); });
     }
     if (const QScreen* screen = this->screen()) {
-        move((screen->geometry().width() - width()) / 2, (screen->geometry().height() - height()) / 2);
+        move((screen->geometry().width() - width()) / 2,
+             (screen->geometry().height() - height()) / 2);
     }
     ready_ = true;
 }

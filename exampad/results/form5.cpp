@@ -48,9 +48,8 @@ void Form5::showQuestion(const QString& stem, const std::array<QString, 5>& opti
     boxes_[0]->setPlainText(stem);
     for (size_t i = 0; i < options.size(); ++i) {
         const bool alwaysShown = i < 2;
-        boxes_[i + 1]->setPlainText(alwaysShown || !options[i].isEmpty()
-                                        ? kLetters[qsizetype(i)] + options[i]
-                                        : QString());
+        boxes_[i + 1]->setPlainText(
+            alwaysShown || !options[i].isEmpty() ? kLetters[qsizetype(i)] + options[i] : QString());
     }
 }
 

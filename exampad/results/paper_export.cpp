@@ -47,7 +47,8 @@ std::vector<ExportDocument> BuildExportDocuments(const std::vector<PaperQuestion
     return documents;
 }
 
-QString ExportFileText(const ExportHeader& h, const ExportDocument& document, const QDateTime& now) {
+QString ExportFileText(const ExportHeader& h, const ExportDocument& document,
+                       const QDateTime& now) {
     QString text = QStringLiteral("考生姓名：") + h.name + QStringLiteral("考试时间：") + h.length +
                    QStringLiteral("    考试总题：") + h.questions + kCrLf;
     text += QStringLiteral("试题总分：") + h.total + QStringLiteral("    考试得分：") + h.obtained +
@@ -68,8 +69,8 @@ ExportOutcome WriteExportDocuments(const QString& folder, const ExportHeader& he
     ExportOutcome outcome;
     for (const ExportDocument& document : documents) {
         const QDateTime when = now();
-        const QString path =
-            QDir(folder).filePath(document.prefix + store::FileStampText(when) + QStringLiteral(".doc"));
+        const QString path = QDir(folder).filePath(document.prefix + store::FileStampText(when) +
+                                                   QStringLiteral(".doc"));
         QStringEncoder encoder("GB18030");
         const QByteArray bytes = encoder.encode(ExportFileText(header, document, when));
         QFile file(path);

@@ -32,7 +32,8 @@ std::vector<ExportDocument> BuildExportDocuments(const std::vector<PaperQuestion
 // The whole text of a document written at `now`: two header lines, the third
 // with the date and time in 14-column print zones, the body, a final CR LF.
 // Every line ends with CR LF.
-QString ExportFileText(const ExportHeader& header, const ExportDocument& document, const QDateTime& now);
+QString ExportFileText(const ExportHeader& header, const ExportDocument& document,
+                       const QDateTime& now);
 
 // Writes the six documents into `folder` in GB18030, each named by its prefix
 // and the time it is written. All or nothing: when one cannot be written, those

@@ -48,7 +48,8 @@ QString ExportOptionsLine(const QString& kind, const std::array<QString, 5>& opt
 }
 
 QString FullBlock(const PaperQuestion& q) {
-    return kCrLf + heading(q) + q.stem + kCrLf + ExportOptionsLine(q.kind, q.options) + kCrLf + answerPart(q);
+    return kCrLf + heading(q) + q.stem + kCrLf + ExportOptionsLine(q.kind, q.options) + kCrLf +
+           answerPart(q);
 }
 
 QString QuestionBlock(const PaperQuestion& q) {
@@ -72,9 +73,9 @@ PaperLoad LoadPaper() {
     int position = 0;
     for (const auto& [chapterId, number] : rows) {
         ++position;
-        auto found = store::RunSql(
-            QStringLiteral("select * from tminfo where zjid=") + chapterId + QStringLiteral(" AND tmnum=") + number,
-            status);
+        auto found = store::RunSql(QStringLiteral("select * from tminfo where zjid=") + chapterId +
+                                       QStringLiteral(" AND tmnum=") + number,
+                                   status);
         if (store::IsFailure(status)) {
             load.failure = status;
             return load;

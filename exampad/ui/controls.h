@@ -15,7 +15,8 @@ inline QListWidget* HiddenList(QWidget* parent, const char* name) {
 }
 
 inline QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    return services::Named(new QPushButton(QString::fromUtf8(caption), parent), QString::fromLatin1(name));
+    return services::Named(new QPushButton(QString::fromUtf8(caption), parent),
+                           QString::fromLatin1(name));
 }
 
 }  // namespace exampad

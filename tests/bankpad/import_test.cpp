@@ -12,7 +12,9 @@ using testing_support::TempBank;
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name); }
+QString fixture(const char* name) {
+    return QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name);
+}
 
 class RecordedProgress : public ImportProgress {
 public:
@@ -53,7 +55,8 @@ TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
     TempBank bank;
     RecordedProgress progress;
     const ImportOutcome outcome = ImportTemplate(fixture("import_rules.xls"), progress);
-    ASSERT_TRUE(outcome.succeeded()) << outcome.error.toStdString() << outcome.failedStatus.toStdString();
+    ASSERT_TRUE(outcome.succeeded())
+        << outcome.error.toStdString() << outcome.failedStatus.toStdString();
     EXPECT_EQ(outcome.rowsRead, 11);
     EXPECT_EQ(outcome.untypedRows, (QList<int>{7, 12}));
     EXPECT_EQ(chapterNames(), (QStringList{"第一章", "第二章", "第三章"}));
@@ -172,8 +175,9 @@ TEST(Import, FailedWriteRollsBackEverything) {
     TempBank bank;
     bank.addChapter(QStringLiteral("旧章节"));
     // Questions of the third chapter cannot be written.
-    bank.exec(QStringLiteral("create trigger refuse before insert on TMinfo when "
-                             "new.zjid = 4 begin select raise(abort, 'refused'); end"));
+    bank.exec(
+        QStringLiteral("create trigger refuse before insert on TMinfo when "
+                       "new.zjid = 4 begin select raise(abort, 'refused'); end"));
     RecordedProgress progress;
     const ImportOutcome outcome = ImportTemplate(fixture("import_rules.xls"), progress);
     EXPECT_FALSE(outcome.succeeded());

@@ -49,7 +49,8 @@ protected:
     QString answerPanel() {
         QString shown;
         for (const char* frame : {"Frame3", "Frame4", "Frame5"}) {
-            if (!control<QGroupBox>(QString::fromLatin1(frame))->isHidden()) shown += QLatin1String(frame);
+            if (!control<QGroupBox>(QString::fromLatin1(frame))->isHidden())
+                shown += QLatin1String(frame);
         }
         QString marks;
         for (int k = 0; k < 5; ++k) {
@@ -115,11 +116,14 @@ TEST_F(EditorWindow, ShowTMForEachType) {
         const char* answer;
         const char* panel;
     } cases[] = {
-        {store::kSingleChoice, "3", "Frame3:D"},   {store::kSingleChoice, "9", "Frame3:"},
+        {store::kSingleChoice, "3", "Frame3:D"},
+        {store::kSingleChoice, "9", "Frame3:"},
         {store::kMultipleChoice, "08238", "Frame5:ACD"},
         {store::kMultipleChoice, "88888", "Frame5:"},
-        {store::kTrueFalse, "0", "Frame4:A"},      {store::kTrueFalse, "", "Frame4:A"},
-        {store::kTrueFalse, "1", "Frame4:B"},      {store::kShortAnswer, "", ":"},
+        {store::kTrueFalse, "0", "Frame4:A"},
+        {store::kTrueFalse, "", "Frame4:A"},
+        {store::kTrueFalse, "1", "Frame4:B"},
+        {store::kShortAnswer, "", ":"},
     };
     int number = 0;
     for (const auto& c : cases) bank.addQuestion(MakeQuestion(chapter, ++number, c.type, c.answer));
@@ -128,7 +132,8 @@ TEST_F(EditorWindow, ShowTMForEachType) {
     for (int row = 0; row < number; ++row) {
         questions->setCurrentRow(row);
         EXPECT_EQ(answerPanel(), QString::fromLatin1(cases[row].panel)) << row;
-        EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(), QStringLiteral("第%1题题干").arg(row + 1));
+        EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(),
+                  QStringLiteral("第%1题题干").arg(row + 1));
     }
     questions->setCurrentRow(2);
     EXPECT_EQ(control<QPlainTextEdit>("Text6(1)")->toPlainText(), QStringLiteral("乙"));
@@ -183,8 +188,10 @@ TEST_F(EditorWindow, ImportThenKeepTheEditorOpen) {
     EXPECT_EQ(boxes[0].text, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("消息提示"));
     EXPECT_EQ(boxes[0].icon, Icon::Information);
-    EXPECT_TRUE(boxes[1].text.startsWith(QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！")));
-    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("有2行的答案无法识别"))) << boxes[1].text.toStdString();
+    EXPECT_TRUE(
+        boxes[1].text.startsWith(QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！")));
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("有2行的答案无法识别")))
+        << boxes[1].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("第7、12行"))) << boxes[1].text.toStdString();
     EXPECT_EQ(boxes[1].title, QStringLiteral("消息询问"));
     EXPECT_EQ(boxes[1].icon, Icon::Question);
@@ -199,7 +206,8 @@ TEST_F(EditorWindow, ImportFinishedWithOkEndsTheEditorWithoutAsking) {
     open();
     QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
-    EXPECT_EQ(services.dialogs.boxes[1].text, QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！"));
+    EXPECT_EQ(services.dialogs.boxes[1].text,
+              QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！"));
     EXPECT_FALSE(window->isVisible());
 }
 

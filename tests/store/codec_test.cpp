@@ -19,8 +19,8 @@ TEST(Scramble, WorksUnitByUnitOverTheWholeRange) {
     const struct {
         char16_t plain;
         char16_t stored;
-    } cases[] = {{0x0041, 0x0F0C}, {0x4E2D, 0x4160}, {0x8000, 0x8F4D}, {0xFFFF, 0xF0B2},
-                 {0xD83D, 0xD770}, {0xDE00, 0xD14D}};
+    } cases[] = {{0x0041, 0x0F0C}, {0x4E2D, 0x4160}, {0x8000, 0x8F4D},
+                 {0xFFFF, 0xF0B2}, {0xD83D, 0xD770}, {0xDE00, 0xD14D}};
     for (const auto& c : cases) {
         EXPECT_EQ(Scramble(QString(QChar(c.plain))).at(0).unicode(), c.stored) << int(c.plain);
     }

@@ -22,7 +22,8 @@ TEST(Recordset, PagesByPageSizeAndAbsolutePage) {
     TempBank bank;
     const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
     for (int n = 7; n >= 1; --n) bank.addQuestion(MakeQuestion(chapter, n, kSingleChoice, "0"));
-    auto rows = query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
+    auto rows =
+        query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
     ASSERT_EQ(rows->recordCount(), 7);
     rows->setPageSize(3);
     EXPECT_EQ(rows->pageCount(), 3);
@@ -44,14 +45,15 @@ TEST(Recordset, PagesByPageSizeAndAbsolutePage) {
 
 TEST(Recordset, FieldsByNameWithoutCaseAndNullAsEmpty) {
     TempBank bank;
-    bank.exec(QStringLiteral("insert into TMinfo (zjid, TMNum, TMType, TMDA) values (4, 2, '单选', 2)"));
+    bank.exec(
+        QStringLiteral("insert into TMinfo (zjid, TMNum, TMType, TMDA) values (4, 2, '单选', 2)"));
     auto rows = query(QStringLiteral("select * from tminfo"));
     for (const char* name : {"TMType", "tmtype", "TMTYPE", "TMtype"}) {
         EXPECT_EQ(rows->text(QString::fromLatin1(name)), kSingleChoice) << name;
     }
     EXPECT_EQ(rows->text(QStringLiteral("ZJID")), QStringLiteral("4"));
     EXPECT_EQ(rows->text(QStringLiteral("TMDA")), QStringLiteral("2"));  // a number stored as text
-    EXPECT_EQ(rows->text(QStringLiteral("TMZD")), QString());             // Null
+    EXPECT_EQ(rows->text(QStringLiteral("TMZD")), QString());            // Null
     EXPECT_FALSE(rows->value(QStringLiteral("TMZD")).isValid());
     EXPECT_EQ(rows->text(QStringLiteral("nosuchfield")), QString());
     auto book = query(QStringLiteral("select errnum from errinfo"));
@@ -64,13 +66,15 @@ TEST(Recordset, UpdateWritesAtOnce) {
     const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
     bank.addQuestion(MakeQuestion(chapter, 1, kSingleChoice, "2"));
     bank.addQuestion(MakeQuestion(chapter, 2, kMultipleChoice, "08288"));
-    auto rows = query(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=2").arg(chapter));
+    auto rows =
+        query(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=2").arg(chapter));
     ASSERT_EQ(rows->recordCount(), 1);
     rows->setValue(QStringLiteral("tmzd"), QStringLiteral("08238"));
     ASSERT_TRUE(rows->update());
     EXPECT_EQ(rows->text(QStringLiteral("TMZD")), QStringLiteral("08238"));
 
-    auto again = query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
+    auto again =
+        query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
     EXPECT_EQ(again->text(QStringLiteral("TMZD")), QString());
     again->moveNext();
     EXPECT_EQ(again->text(QStringLiteral("TMZD")), QStringLiteral("08238"));

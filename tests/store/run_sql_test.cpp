@@ -38,8 +38,9 @@ TEST(RunSql, StatusTextsFollowTheFirstWord) {
     }
     QString status;
     EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
-    EXPECT_EQ(RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("kcname")),
-              QStringLiteral("y"));
+    EXPECT_EQ(
+        RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("kcname")),
+        QStringLiteral("y"));
 }
 
 TEST(RunSql, FailuresCarryTheEngineMessage) {
@@ -91,10 +92,10 @@ TEST(RunSql, FolderPrefixChoosesTheBank) {
 TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
     TempBank bank;
     QString awkward = QStringLiteral("题");
-    awkward.append(QChar(char16_t(0)));                 // what the key's unit scrambles to
-    awkward.append(QChar(char16_t(0xD800)));            // lone high surrogate
+    awkward.append(QChar(char16_t(0)));       // what the key's unit scrambles to
+    awkward.append(QChar(char16_t(0xD800)));  // lone high surrogate
     awkward.append(QStringLiteral("中"));
-    awkward.append(QChar(char16_t(0xDC00)));            // lone low surrogate
+    awkward.append(QChar(char16_t(0xDC00)));  // lone low surrogate
     awkward.append(QChar(char16_t(0xFFFE)));
     const QString texts[] = {awkward, Scramble(QStringLiteral("世界上第一台电子计算机")),
                              Scramble(QString(QChar(char16_t(kScrambleKey))))};
@@ -124,14 +125,14 @@ TEST(Quote, DoublesSingleQuotesSoTextStaysOneValue) {
               QStringLiteral("')"));
     bank.exec(QStringLiteral("insert into zjinfo (zjname) values ('other')"));
     QString status;
-    auto found = RunSql(QStringLiteral("select * from zjinfo where zjname='") + Quote(name) +
-                            QStringLiteral("'"),
-                        status);
+    auto found = RunSql(
+        QStringLiteral("select * from zjinfo where zjname='") + Quote(name) + QStringLiteral("'"),
+        status);
     ASSERT_EQ(found->recordCount(), 1);
     EXPECT_EQ(found->text(QStringLiteral("zjname")), name);
     // A quote in a value cannot widen a deletion.
-    RunSql(QStringLiteral("delete * from zjinfo where zjname='") + Quote(QStringLiteral("x' or '1'='1")) +
-               QStringLiteral("'"),
+    RunSql(QStringLiteral("delete * from zjinfo where zjname='") +
+               Quote(QStringLiteral("x' or '1'='1")) + QStringLiteral("'"),
            status);
     EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status)->recordCount(), 2);
 }

@@ -8,9 +8,9 @@ TEST(NumericValue, ReadsTheLeadingNumber) {
     const struct {
         const char16_t* text;
         double value;
-    } cases[] = {{u"", 0},        {u"abc", 0},    {u"  12", 12},   {u"2.5分", 2.5},
-                 {u"-3", -3},     {u"7x9", 7},    {u".5", 0.5},    {u"1.2.3", 1.2},
-                 {u"+", 0},       {u"100", 100},  {u"  ", 0},      {u"0.30", 0.3}};
+    } cases[] = {{u"", 0},    {u"abc", 0},   {u"  12", 12}, {u"2.5分", 2.5},
+                 {u"-3", -3}, {u"7x9", 7},   {u".5", 0.5},  {u"1.2.3", 1.2},
+                 {u"+", 0},   {u"100", 100}, {u"  ", 0},    {u"0.30", 0.3}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf16(c.text)), c.value)
             << QString::fromUtf16(c.text).toStdString();
@@ -21,10 +21,18 @@ TEST(TextOfNumber, ShortestPlainForm) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{85, "85"},          {87.5, "87.5"},       {66.67, "66.67"},
-                 {0.3, "0.3"},        {0.1 + 0.2, "0.3"},   {2.0 / 3.0, "0.666666666666667"},
-                 {0, "0"},            {-0.0, "0"},          {-12.25, "-12.25"},
-                 {1e16, "10000000000000000"}, {0.000001, "0.000001"}, {123456, "123456"}};
+    } cases[] = {{85, "85"},
+                 {87.5, "87.5"},
+                 {66.67, "66.67"},
+                 {0.3, "0.3"},
+                 {0.1 + 0.2, "0.3"},
+                 {2.0 / 3.0, "0.666666666666667"},
+                 {0, "0"},
+                 {-0.0, "0"},
+                 {-12.25, "-12.25"},
+                 {1e16, "10000000000000000"},
+                 {0.000001, "0.000001"},
+                 {123456, "123456"}};
     for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value).toStdString(), c.text);
 }
 
@@ -33,8 +41,8 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
         double value;
         int decimals;
         double rounded;
-    } cases[] = {{2.5, 0, 2},         {3.5, 0, 4},        {-2.5, 0, -2},     {2.6, 0, 3},
-                 {0.125, 2, 0.12},    {0.135, 2, 0.14},   {66.665, 2, 66.66}, {87.125, 2, 87.12},
+    } cases[] = {{2.5, 0, 2},           {3.5, 0, 4},      {-2.5, 0, -2},      {2.6, 0, 3},
+                 {0.125, 2, 0.12},      {0.135, 2, 0.14}, {66.665, 2, 66.66}, {87.125, 2, 87.12},
                  {66.666666, 2, 66.67}, {100, 2, 100},    {33.335, 2, 33.34}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.rounded) << c.value;

@@ -19,8 +19,8 @@ public:
         services::Buttons buttons;
     };
 
-    services::Answer show(QWidget*, const QString& text, const QString& title,
-                          services::Icon icon, services::Buttons buttons) override {
+    services::Answer show(QWidget*, const QString& text, const QString& title, services::Icon icon,
+                          services::Buttons buttons) override {
         boxes.push_back(Box{text, title, icon, buttons});
         if (answers.empty()) return services::Answer::Ok;
         const services::Answer answer = answers.front();

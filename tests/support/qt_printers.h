@@ -4,4 +4,6 @@
 #include <ostream>
 
 // Lets GoogleTest print QString values as readable text in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -49,16 +49,19 @@ std::vector<BookRow> book() {
     auto rows = store::RunSql(QStringLiteral("select * from errinfo order by zjid, tmnum"), status);
     std::vector<BookRow> result;
     for (; !rows->eof(); rows->moveNext()) {
-        result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(), rows->text(QStringLiteral("zjname")),
-                          rows->text(QStringLiteral("tmnum")).toLongLong(), rows->text(QStringLiteral("tmtype")),
-                          rows->text(QStringLiteral("TMZD")), store::NumericValue(rows->text(QStringLiteral("errnum")))});
+        result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(),
+                          rows->text(QStringLiteral("zjname")),
+                          rows->text(QStringLiteral("tmnum")).toLongLong(),
+                          rows->text(QStringLiteral("tmtype")), rows->text(QStringLiteral("TMZD")),
+                          store::NumericValue(rows->text(QStringLiteral("errnum")))});
     }
     return result;
 }
 
 int answeredCount() {
     QString status;
-    return store::RunSql(QStringLiteral("select * from TMinfo where TMZD <>''"), status)->recordCount();
+    return store::RunSql(QStringLiteral("select * from TMinfo where TMZD <>''"), status)
+        ->recordCount();
 }
 
 }  // namespace
@@ -68,17 +71,17 @@ TEST(WrongBookText, LettersAndLines) {
         QString type;
         const char* answer;
         const char* letters;
-    } cases[] = {{kSingleChoice, "2", "C"},  {kTrueFalse, "1", "B"},      {kSingleChoice, "", ""},
-                 {kSingleChoice, "9", ""},   {kMultipleChoice, "08238", "ACD"},
-                 {kMultipleChoice, "88888", ""}, {kMultipleChoice, "0823", ""},
-                 {store::kShortAnswer, "0", ""}};
+    } cases[] = {{kSingleChoice, "2", "C"},         {kTrueFalse, "1", "B"},
+                 {kSingleChoice, "", ""},           {kSingleChoice, "9", ""},
+                 {kMultipleChoice, "08238", "ACD"}, {kMultipleChoice, "88888", ""},
+                 {kMultipleChoice, "0823", ""},     {store::kShortAnswer, "0", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(exampad::AnswerAsLetters(c.type, QString::fromLatin1(c.answer)),
                   QString::fromLatin1(c.letters))
             << c.answer;
     }
-    EXPECT_EQ(exampad::BookEntryLine(3, QStringLiteral("第一章"), QStringLiteral("2"), kSingleChoice,
-                                     QStringLiteral("7")),
+    EXPECT_EQ(exampad::BookEntryLine(3, QStringLiteral("第一章"), QStringLiteral("2"),
+                                     kSingleChoice, QStringLiteral("7")),
               QStringLiteral("3.第一章  2  单选  7"));
 }
 
@@ -90,10 +93,14 @@ TEST(IsWrongAnswer, ByType) {
         QString answer;
         bool wrong;
     } cases[] = {
-        {kSingleChoice, "1", "1", false},     {kSingleChoice, "2", "1", true},
-        {kSingleChoice, "", "1", false},      {kMultipleChoice, "08888", scrambled, true},
-        {kMultipleChoice, "08288", scrambled, false}, {kMultipleChoice, "88888", scrambled, true},
-        {store::kShortAnswer, "x", "", false}, {store::kEssay, "x", "", true},
+        {kSingleChoice, "1", "1", false},
+        {kSingleChoice, "2", "1", true},
+        {kSingleChoice, "", "1", false},
+        {kMultipleChoice, "08888", scrambled, true},
+        {kMultipleChoice, "08288", scrambled, false},
+        {kMultipleChoice, "88888", scrambled, true},
+        {store::kShortAnswer, "x", "", false},
+        {store::kEssay, "x", "", true},
         {kTrueFalse, "0", "0", false},
     };
     for (const auto& c : cases) {
@@ -153,8 +160,9 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(rows[2].chosen, QStringLiteral("88888"));
     EXPECT_EQ(rows[3].chapterId, second);
     EXPECT_EQ(answeredCount(), 0);
-    EXPECT_EQ(LinesOf(form.get(), QStringLiteral("List4")),
-              (QStringList{kApostropheChapter + QStringLiteral("  0/6"), QStringLiteral("第二章  0/1")}));
+    EXPECT_EQ(
+        LinesOf(form.get(), QStringLiteral("List4")),
+        (QStringList{kApostropheChapter + QStringLiteral("  0/6"), QStringLiteral("第二章  0/1")}));
     EXPECT_EQ(LinesOf(form.get(), QStringLiteral("List2")), (QStringList{"0/6", "0/1"}));
     EXPECT_EQ(form->findChild<QListWidget*>(QStringLiteral("List4"))->currentRow(), 0);
 
@@ -163,7 +171,8 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
     EXPECT_EQ(LinesOf(shown, QStringLiteral("List6")).size(), 4);
-    EXPECT_EQ(LinesOf(shown, QStringLiteral("List6"))[0], QStringLiteral("1.O'Brien的章节  1  单选  2"));
+    EXPECT_EQ(LinesOf(shown, QStringLiteral("List6"))[0],
+              QStringLiteral("1.O'Brien的章节  1  单选  2"));
 
     // Answered wrong again: the count of the entry rises.
     bank.exec(QStringLiteral("update TMinfo set TMZD='3' where zjid=%1 and TMNum=2").arg(first));
@@ -194,10 +203,12 @@ TEST_F(HandIn, NothingAnsweredCollectsNothing) {
 
 TEST_F(HandIn, AFailureLeavesAnswersAndBookAsTheyWere) {
     bank.exec(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
-                             "values (%1, '第二章', 1, '判断', '1', 1)").arg(second));
+                             "values (%1, '第二章', 1, '判断', '1', 1)")
+                  .arg(second));
     // Writing the book fails in the second chapter, after the first is done.
-    bank.exec(QStringLiteral("create trigger refuse before update on errinfo "
-                             "begin select raise(abort, 'book locked'); end"));
+    bank.exec(
+        QStringLiteral("create trigger refuse before update on errinfo "
+                       "begin select raise(abort, 'book locked'); end"));
     openPractice();
     handIn(Answer::Ok);
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
@@ -223,12 +234,13 @@ protected:
         bank.addQuestion(MakeQuestion(second, 2, kSingleChoice, "0"));
         const auto entry = [&](qint64 chapter, const QString& name, int number, const QString& type,
                                const char* chosen) {
-            bank.exec(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
-                                     "values (%1, '%2', %3, '%4', '%5', 1)")
-                          .arg(chapter)
-                          .arg(store::Quote(name))
-                          .arg(number)
-                          .arg(type, QLatin1String(chosen)));
+            bank.exec(
+                QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                               "values (%1, '%2', %3, '%4', '%5', 1)")
+                    .arg(chapter)
+                    .arg(store::Quote(name))
+                    .arg(number)
+                    .arg(type, QLatin1String(chosen)));
         };
         entry(first, kApostropheChapter, 1, kMultipleChoice, "08238");
         entry(first, kApostropheChapter, 2, kSingleChoice, "1");
@@ -262,11 +274,14 @@ TEST_F(WrongBook, EntriesAndTheirAnswers) {
     EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("ACD"));
     EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text1")), QStringLiteral("AC"));
     EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text2")), QStringLiteral("多选题的解析"));
-    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text4")), QStringLiteral("第1题题干\n\nA 甲    B 乙     C 丙     D 丁"));
-    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Text3"))->palette().color(QPalette::Text),
-              QColor(Qt::red));
-    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Text1"))->palette().color(QPalette::Text),
-              QColor(Qt::blue));
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text4")),
+              QStringLiteral("第1题题干\n\nA 甲    B 乙     C 丙     D 丁"));
+    EXPECT_EQ(
+        window->findChild<QLineEdit*>(QStringLiteral("Text3"))->palette().color(QPalette::Text),
+        QColor(Qt::red));
+    EXPECT_EQ(
+        window->findChild<QLineEdit*>(QStringLiteral("Text1"))->palette().color(QPalette::Text),
+        QColor(Qt::blue));
 
     select(window.get(), 1);
     EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text3")), QStringLiteral("B"));
@@ -303,7 +318,8 @@ TEST_F(WrongBook, DeleteAllAsksThenCloses) {
     EXPECT_TRUE(window->isVisible());
     click(window.get(), "Command1");
     ASSERT_EQ(services.dialogs.boxes.size(), 3u);
-    EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"));
+    EXPECT_EQ(services.dialogs.boxes[0].text,
+              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"));
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("询问提示"));
     EXPECT_EQ(services.dialogs.boxes[2].text, QStringLiteral("删除成功！"));
     EXPECT_EQ(services.dialogs.boxes[2].title, QStringLiteral("消息提示"));
@@ -326,7 +342,8 @@ TEST_F(WrongBook, DoubleClickEnlargesTheQuestion) {
         QWidget* enlarged = QApplication::activeModalWidget();
         ASSERT_NE(enlarged, nullptr);
         for (int i = 1; i <= 6; ++i) {
-            shown << enlarged->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(i))->toPlainText();
+            shown << enlarged->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(i))
+                         ->toPlainText();
         }
         enlarged->close();
     });
@@ -357,8 +374,8 @@ protected:
         QStringList notes;
         auto rows = store::RunSql(QStringLiteral("select * from mybook"), status);
         for (; !rows->eof(); rows->moveNext()) {
-            notes << rows->text(QStringLiteral("RQ")) + u'|' + rows->text(QStringLiteral("SJS")) + u'|' +
-                         store::Scramble(rows->text(QStringLiteral("NR")));
+            notes << rows->text(QStringLiteral("RQ")) + u'|' + rows->text(QStringLiteral("SJS")) +
+                         u'|' + store::Scramble(rows->text(QStringLiteral("NR")));
         }
         return notes;
     }
@@ -370,7 +387,8 @@ protected:
 TEST_F(Notebook, AddSelectAndDelete) {
     services.random.values = {17, 4242, 9999};
     auto window = open();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
     EXPECT_TRUE(LinesOf(window.get(), QStringLiteral("List3")).isEmpty());
     auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     EXPECT_EQ(text->font().pointSize(), 16);
@@ -378,7 +396,8 @@ TEST_F(Notebook, AddSelectAndDelete) {
 
     click(window.get(), "Command1");  // empty: refused
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("空白内容不能添加，请检查有无要添加的内容！"));
+    EXPECT_EQ(services.dialogs.boxes[0].text,
+              QStringLiteral("空白内容不能添加，请检查有无要添加的内容！"));
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("消息提示"));
 
     type(window.get(), QStringLiteral("第一条笔记，含'引号'"));
@@ -389,9 +408,11 @@ TEST_F(Notebook, AddSelectAndDelete) {
     type(window.get(), QStringLiteral("第三条"));
     QTest::mouseDClick(text->viewport(), Qt::LeftButton);
     EXPECT_TRUE(text->toPlainText().isEmpty());
-    EXPECT_EQ(stored(), (QStringList{"24年3月5日9时7分3秒|17|第一条笔记，含'引号'", "24年3月5日9时7分3秒|4242|   ",
-                                     "24年3月5日9时7分3秒|9999|第三条"}));
-    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List3"))[0], QStringLiteral("24年3月5日9时7分3秒   第一条笔记，含'引号'"));
+    EXPECT_EQ(stored(),
+              (QStringList{"24年3月5日9时7分3秒|17|第一条笔记，含'引号'",
+                           "24年3月5日9时7分3秒|4242|   ", "24年3月5日9时7分3秒|9999|第三条"}));
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List3"))[0],
+              QStringLiteral("24年3月5日9时7分3秒   第一条笔记，含'引号'"));
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("List3"))->currentRow(), -1);
 
     window->findChild<QListWidget*>(QStringLiteral("List3"))->setCurrentRow(0);
@@ -418,7 +439,8 @@ TEST_F(Notebook, DeleteAllClosesTheWindow) {
     EXPECT_EQ(stored().size(), 1);
     click(window.get(), "Command3");
     ASSERT_EQ(services.dialogs.boxes.size(), 3u);
-    EXPECT_EQ(services.dialogs.boxes[1].text, QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"));
+    EXPECT_EQ(services.dialogs.boxes[1].text,
+              QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"));
     EXPECT_EQ(services.dialogs.boxes[2].text, QStringLiteral("删除成功！"));
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_FALSE(window->isVisible());

@@ -41,8 +41,9 @@ TEST(DrawRules, EveryQuestionEquallyLikely) {
 TEST(ExamRules, EntryAndCountdownTexts) {
     EXPECT_EQ(PaperEntryText(QStringLiteral("第一章"), false, kSingleChoice, QStringLiteral("2")),
               QStringLiteral("第一章    单选2分"));
-    EXPECT_EQ(PaperEntryText(QStringLiteral("第一章"), true, kMultipleChoice, QStringLiteral("2.5")),
-              QStringLiteral("第一章已答多选2.5分"));
+    EXPECT_EQ(
+        PaperEntryText(QStringLiteral("第一章"), true, kMultipleChoice, QStringLiteral("2.5")),
+        QStringLiteral("第一章已答多选2.5分"));
     const struct {
         int seconds;
         const char16_t* text;
@@ -58,14 +59,10 @@ TEST(ExamRules, ChoosingOptions) {
         const char* letters;
         const char* stored;
     } cases[] = {
-        {kSingleChoice, {1}, "B", "1"},
-        {kSingleChoice, {1, 1}, "", ""},
-        {kSingleChoice, {1, 2}, "C", "2"},
-        {kTrueFalse, {0, 1}, "B", "1"},
-        {kMultipleChoice, {0, 2}, "AC", "08288"},
-        {kMultipleChoice, {0, 2, 0}, "C", "88288"},
-        {kMultipleChoice, {3}, "D", "88838"},
-        {kMultipleChoice, {3, 3}, "", ""},
+        {kSingleChoice, {1}, "B", "1"},           {kSingleChoice, {1, 1}, "", ""},
+        {kSingleChoice, {1, 2}, "C", "2"},        {kTrueFalse, {0, 1}, "B", "1"},
+        {kMultipleChoice, {0, 2}, "AC", "08288"}, {kMultipleChoice, {0, 2, 0}, "C", "88288"},
+        {kMultipleChoice, {3}, "D", "88838"},     {kMultipleChoice, {3, 3}, "", ""},
     };
     for (const auto& c : cases) {
         OptionMarks marks{};
@@ -82,10 +79,11 @@ TEST(ExamRules, ScoresAndVerdicts) {
         double obtained;
         double total;
         const char* score;
-    } scores[] = {{0, 10, "0"}, {10, 10, "100"}, {2, 3, "66.67"}, {87.5, 100, "87.5"}, {1, 0, ""},
-                  {1, 8, "12.5"}, {1, 800, "0.12"}};
+    } scores[] = {{0, 10, "0"}, {10, 10, "100"}, {2, 3, "66.67"}, {87.5, 100, "87.5"},
+                  {1, 0, ""},   {1, 8, "12.5"},  {1, 800, "0.12"}};
     for (const auto& s : scores) {
-        EXPECT_EQ(HundredPointScore(s.obtained, s.total), QString::fromLatin1(s.score)) << s.obtained;
+        EXPECT_EQ(HundredPointScore(s.obtained, s.total), QString::fromLatin1(s.score))
+            << s.obtained;
     }
     const QString best = QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧");
     const QString good = QStringLiteral("成绩良好!但还是要继续努力哦，举手请老师来登记成绩吧");
@@ -93,9 +91,10 @@ TEST(ExamRules, ScoresAndVerdicts) {
     const struct {
         const char* score;
         QString verdict;
-    } verdicts[] = {{"100", best}, {"90", best},  {"89.99", good}, {"70", good},
-                    {"69.99", poor}, {"0", poor}, {"", poor}};
-    for (const auto& v : verdicts) EXPECT_EQ(VerdictFor(QString::fromLatin1(v.score)), v.verdict) << v.score;
+    } verdicts[] = {{"100", best},   {"90", best}, {"89.99", good}, {"70", good},
+                    {"69.99", poor}, {"0", poor},  {"", poor}};
+    for (const auto& v : verdicts)
+        EXPECT_EQ(VerdictFor(QString::fromLatin1(v.score)), v.verdict) << v.score;
 }
 
 TEST(ExamRules, SummaryLine) {

@@ -37,15 +37,17 @@ std::vector<PaperRow> paper() {
     auto rows = store::RunSql(QStringLiteral("select * from CTMB"), status);
     std::vector<PaperRow> result;
     for (; !rows->eof(); rows->moveNext()) {
-        result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(), rows->text(QStringLiteral("SJS")).toLongLong()});
+        result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(),
+                          rows->text(QStringLiteral("SJS")).toLongLong()});
     }
     return result;
 }
 
 QString field(qint64 chapter, qint64 number, const char* name) {
     QString status;
-    auto row = store::RunSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2").arg(chapter).arg(number),
-                             status);
+    auto row = store::RunSql(
+        QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2").arg(chapter).arg(number),
+        status);
     return row->text(QString::fromLatin1(name));
 }
 
@@ -77,7 +79,9 @@ void captureResults(Results& results) {
 class MockExam : public ::testing::Test {
 protected:
     void SetUp() override {
-        bank.exec(QStringLiteral("insert into zjinfo (zjid, zjname) values (10, '第一章'), (20, '第二章'), (30, '第三章')"));
+        bank.exec(
+            QStringLiteral("insert into zjinfo (zjid, zjname) values (10, '第一章'), (20, "
+                           "'第二章'), (30, '第三章')"));
         store::Question q = MakeQuestion(10, 1, kSingleChoice, "1");
         bank.addQuestion(q);
         q = MakeQuestion(10, 2, kMultipleChoice, "08288");
@@ -98,7 +102,9 @@ protected:
     }
 
     std::vector<exampad::DrawChapter> chapters() {
-        return {{"10", "第一章", "0/5", "5"}, {"20", "第二章", "0/2", "2"}, {"30", "第三章", "0/0", "0"}};
+        return {{"10", "第一章", "0/5", "5"},
+                {"20", "第二章", "0/2", "2"},
+                {"30", "第三章", "0/0", "0"}};
     }
     std::unique_ptr<exampad::Form17> drawing() {
         auto window = std::make_unique<exampad::Form17>(services.services, chapters(), nullptr);
@@ -113,13 +119,15 @@ protected:
     }
 
     // An exam on a paper written straight into CTMB.
-    std::unique_ptr<exampad::Form18> exam(const std::vector<PaperRow>& rows, const QString& minutes = "60") {
+    std::unique_ptr<exampad::Form18> exam(const std::vector<PaperRow>& rows,
+                                          const QString& minutes = "60") {
         bank.exec(QStringLiteral("delete * from CTMB"));
         for (const PaperRow& row : rows) {
-            bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (%1, '%2', %3)")
-                          .arg(row.chapterId)
-                          .arg(row.chapterId == 10 ? QStringLiteral("第一章") : QStringLiteral("第二章"))
-                          .arg(row.number));
+            bank.exec(
+                QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (%1, '%2', %3)")
+                    .arg(row.chapterId)
+                    .arg(row.chapterId == 10 ? QStringLiteral("第一章") : QStringLiteral("第二章"))
+                    .arg(row.number));
         }
         exampad::ExamContext context;
         context.candidateName = QStringLiteral("李小红");
@@ -128,7 +136,9 @@ protected:
         window->show();
         return window;
     }
-    QString text(QWidget* window, const char* name) { return TextOf(window, QString::fromLatin1(name)); }
+    QString text(QWidget* window, const char* name) {
+        return TextOf(window, QString::fromLatin1(name));
+    }
     void clickOption(QWidget* window, int option) {
         auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("Text13(%1)").arg(option));
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
@@ -155,7 +165,9 @@ TEST_F(MockExam, EmptyCountsDrawNothingButResetScores) {
     EXPECT_TRUE(paper().empty());
     EXPECT_TRUE(services.dialogs.boxes.empty());
     QString status;
-    EXPECT_EQ(store::RunSql(QStringLiteral("select * from TMinfo where TMDF<>''"), status)->recordCount(), 0);
+    EXPECT_EQ(
+        store::RunSql(QStringLiteral("select * from TMinfo where TMDF<>''"), status)->recordCount(),
+        0);
 }
 
 TEST_F(MockExam, DrawCapsCountsAndUsesRealChapterIds) {
@@ -220,7 +232,8 @@ TEST_F(MockExam, PracticeWindowOpensTheDrawingWithItsChapters) {
         firstLine = window->findChild<QLabel*>(QStringLiteral("Label1(0)"))->text();
         window->close();
     });
-    QTest::mouseClick(form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(2)")), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(2)")),
+                      Qt::LeftButton);
     EXPECT_EQ(firstLine, QStringLiteral("第一章【0/5】"));
 }
 
@@ -230,7 +243,9 @@ TEST_F(MockExam, ExamWindowLoadsThePaper) {
     EXPECT_EQ(entry(window.get(), 1), QStringLiteral("第一章    多选3分"));
     EXPECT_EQ(text(window.get(), "Text8"), QStringLiteral("9"));
     EXPECT_EQ(text(window.get(), "Label4"), QStringLiteral("3"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("正在考试，考生姓名为：  李小红  考试总时间为60分钟   抽题总卷面分数为：9分    抽题总数:3题"));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("正在考试，考生姓名为：  李小红  考试总时间为60分钟   "
+                             "抽题总卷面分数为：9分    抽题总数:3题"));
     EXPECT_EQ(text(window.get(), "Text12"), QStringLiteral("第1题题干"));
     EXPECT_EQ(text(window.get(), "Text13(0)"), QStringLiteral("A甲"));
     EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("Label7"))->isHidden());
@@ -317,7 +332,8 @@ TEST_F(MockExam, MultipleChoiceAnswersAndShownAgain) {
     select(window.get(), 1);
     select(window.get(), 0);
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("AC"));
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(text(window.get(), QStringLiteral("Text%1").arg(k).toLatin1()), QString());
+    for (int k = 2; k <= 6; ++k)
+        EXPECT_EQ(text(window.get(), QStringLiteral("Text%1").arg(k).toLatin1()), QString());
     clickOption(window.get(), 3);  // the marks start empty: D alone
     EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("88838"));
 }
@@ -325,8 +341,8 @@ TEST_F(MockExam, MultipleChoiceAnswersAndShownAgain) {
 TEST_F(MockExam, HandInWithoutAnswers) {
     bank.exec(QStringLiteral("insert into KSCJ (CTS, XM, KSSJ, JMF, DF, BFB, JJSJ, SJS) values "
                              "('%1', '%2', '%3', '%4', '%5', '%6', '23年1月2日 3时4分', '77')")
-                  .arg(store::Scramble("1"), store::Scramble("甲"), store::Scramble("30分钟"), store::Scramble("2"),
-                       store::Scramble("2"), store::Scramble("100")));
+                  .arg(store::Scramble("1"), store::Scramble("甲"), store::Scramble("30分钟"),
+                       store::Scramble("2"), store::Scramble("2"), store::Scramble("100")));
     services.random.values = {4321};
     auto window = exam({{10, 1}, {20, 1}});
     Results results;
@@ -336,12 +352,18 @@ TEST_F(MockExam, HandInWithoutAnswers) {
     EXPECT_EQ(results.obtained, QStringLiteral("0"));
     EXPECT_EQ(results.score, QStringLiteral("0"));
     EXPECT_EQ(results.scoreLine, QStringLiteral("按照百分制计算，您的成绩为0"));
-    EXPECT_EQ(results.verdict, QStringLiteral("成绩很差哦!加油吧，相信自己．举手请老师来登记成绩吧"));
+    EXPECT_EQ(results.verdict,
+              QStringLiteral("成绩很差哦!加油吧，相信自己．举手请老师来登记成绩吧"));
     ASSERT_EQ(results.history.size(), 2);
-    EXPECT_EQ(results.history[0],
-              QStringLiteral("考生甲 23年1月2日 3时4分交卷，共计抽考1题，计2分，得分：2，按百分制算为：100分，考试时间：30分钟"));
+    EXPECT_EQ(
+        results.history[0],
+        QStringLiteral(
+            "考生甲 23年1月2日 "
+            "3时4分交卷，共计抽考1题，计2分，得分：2，按百分制算为：100分，考试时间：30分钟"));
     EXPECT_EQ(results.history[1],
-              QStringLiteral("考生李小红 24年3月5日 9时7分交卷，共计抽考2题，计6分，得分：0，按百分制算为：0分，考试时间：60分钟"));
+              QStringLiteral(
+                  "考生李小红 24年3月5日 "
+                  "9时7分交卷，共计抽考2题，计6分，得分：0，按百分制算为：0分，考试时间：60分钟"));
     QString status;
     auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
     ASSERT_EQ(records->recordCount(), 2);
@@ -368,5 +390,6 @@ TEST_F(MockExam, PerfectExamScoresOneHundred) {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     EXPECT_EQ(results.obtained, QStringLiteral("10"));
     EXPECT_EQ(results.score, QStringLiteral("100"));
-    EXPECT_EQ(results.verdict, QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧"));
+    EXPECT_EQ(results.verdict,
+              QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧"));
 }

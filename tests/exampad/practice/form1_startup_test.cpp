@@ -36,8 +36,8 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
     bank.addChapter(QStringLiteral("第三章 空"));
     bank.addQuestion(MakeQuestion(first, 1, kSingleChoice, "0", "2"));
     bank.addQuestion(MakeQuestion(first, 2, kMultipleChoice, "08288", "88888"));  // counts
-    bank.addQuestion(MakeQuestion(first, 3, kTrueFalse, "1"));                     // unanswered
-    bank.addQuestion(MakeQuestion(first, 4, kShortAnswer, "", "x"));               // never counts
+    bank.addQuestion(MakeQuestion(first, 3, kTrueFalse, "1"));                    // unanswered
+    bank.addQuestion(MakeQuestion(first, 4, kShortAnswer, "", "x"));              // never counts
     for (int n = 1; n <= 3; ++n) bank.addQuestion(MakeQuestion(essays, n, kShortAnswer, "", "0"));
     bank.addCourse(QStringLiteral("计算机应用基础"));
     bank.addCourse(QStringLiteral("第二门课"));
@@ -46,8 +46,7 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
     exampad::Form1 form(services.services);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     EXPECT_EQ(form.objectName(), QStringLiteral("Form1"));
-    EXPECT_EQ(lines(form, "List1"),
-              (QStringList{"第一章 基础", "第二章 简答", "第三章 空"}));
+    EXPECT_EQ(lines(form, "List1"), (QStringList{"第一章 基础", "第二章 简答", "第三章 空"}));
     EXPECT_EQ(lines(form, "List2"), (QStringList{"2/4", "0/3", "0/0"}));
     EXPECT_EQ(lines(form, "List3"), (QStringList{"4", "3", "0"}));
     EXPECT_EQ(lines(form, "List4"),
@@ -126,13 +125,14 @@ TEST(Form1Startup, EveryNamedControlExists) {
     TempBank bank;
     TestServices services;
     exampad::Form1 form(services.services);
-    QStringList names = {"List1", "List2", "List3", "List4", "Image1(0)", "Picture2", "Combo1",
-                         "Label15(0)", "Picture3", "Image55(2)", "Image55(3)", "Image88", "Label10",
-                         "Image001", "Image002", "Image003"};
+    QStringList names = {"List1",     "List2",      "List3",      "List4",
+                         "Image1(0)", "Picture2",   "Combo1",     "Label15(0)",
+                         "Picture3",  "Image55(2)", "Image55(3)", "Image88",
+                         "Label10",   "Image001",   "Image002",   "Image003"};
     for (int i = 0; i < 4; ++i) names << QStringLiteral("Image58(%1)").arg(i);
     for (int k = 0; k < 3; ++k) {
-        for (const char* base : {"Picture1", "Text2", "Label6", "Label8", "Label7", "Label9",
-                                 "Command2", "Text1"}) {
+        for (const char* base :
+             {"Picture1", "Text2", "Label6", "Label8", "Label7", "Label9", "Command2", "Text1"}) {
             names << QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(k);
         }
         for (int option = 0; option < 5; ++option) {
@@ -144,5 +144,6 @@ TEST(Form1Startup, EveryNamedControlExists) {
         EXPECT_EQ(form.findChildren<QWidget*>(name).size(), 1) << name.toStdString();
     }
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label3(4)"))->text(), QStringLiteral("E"));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6(1)"))->text(), QStringLiteral("题目类型"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6(1)"))->text(),
+              QStringLiteral("题目类型"));
 }

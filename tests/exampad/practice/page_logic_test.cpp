@@ -17,7 +17,10 @@ TEST(PageOptionsLine, SeparatorsAndShortenings) {
         const char16_t* line;
         int shown;
     } cases[] = {
-        {kSingleChoice, {"甲", "乙", "丙", "丁", "戊"}, u"A 甲    B 乙     C 丙     D 丁      E 戊", 5},
+        {kSingleChoice,
+         {"甲", "乙", "丙", "丁", "戊"},
+         u"A 甲    B 乙     C 丙     D 丁      E 戊",
+         5},
         {kMultipleChoice, {"甲", "乙", "丙", "丁", ""}, u"A 甲    B 乙     C 丙     D 丁", 4},
         {kSingleChoice, {"甲", "乙", "丙", "", "戊"}, u"A 甲    B 乙     C 丙", 3},
         {kSingleChoice, {"甲", "乙", "", "", ""}, u"A 甲    B 乙     C ", 3},

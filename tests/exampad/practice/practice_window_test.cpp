@@ -83,7 +83,8 @@ protected:
     QString shownOptions(int k) {
         QString letters;
         for (int option = 0; option < 5; ++option) {
-            if (shown(QStringLiteral("Label%1(%2)").arg(k + 1).arg(option))) letters += QChar(u'A' + option);
+            if (shown(QStringLiteral("Label%1(%2)").arg(k + 1).arg(option)))
+                letters += QChar(u'A' + option);
         }
         return letters;
     }
@@ -91,8 +92,10 @@ protected:
     void chooseChapter(int row) { control<QListWidget>("List4")->setCurrentRow(row); }
     QString storedAnswer(int chapter, int number) {
         QString status;
-        auto row = store::RunSql(
-            QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2").arg(chapter).arg(number), status);
+        auto row = store::RunSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2")
+                                     .arg(chapter)
+                                     .arg(number),
+                                 status);
         return row->text(QStringLiteral("TMZD"));
     }
     QString chapterLine(int row) { return control<QListWidget>("List4")->item(row)->text(); }
@@ -262,7 +265,8 @@ TEST_F(PracticeWindow, EnlargedViewOfTrueFalseQuestion) {
         ASSERT_NE(window, nullptr);
         caption = window->windowTitle();
         for (int i = 1; i <= 6; ++i) {
-            boxes << window->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(i))->toPlainText();
+            boxes << window->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(i))
+                         ->toPlainText();
         }
         // A double click on an option box closes the window.
         auto* option = window->findChild<QPlainTextEdit*>(QStringLiteral("Text3"));

@@ -25,9 +25,12 @@ using store::kTrueFalse;
 namespace {
 
 const QString kStamp = QStringLiteral("240305090703");
-const char* const kPrefixes[6] = {"【001全】导出全部试题及答案及解析及您的作答", "【002全】导出全部试题,不含答案",
-                                  "【003全】导出全部试题答案",                 "【004错】导出全部错题及答案及解析及您的作答",
-                                  "【005错】导出全部错题，不含答案",           "【006错】导出全部错题答案"};
+const char* const kPrefixes[6] = {"【001全】导出全部试题及答案及解析及您的作答",
+                                  "【002全】导出全部试题,不含答案",
+                                  "【003全】导出全部试题答案",
+                                  "【004错】导出全部错题及答案及解析及您的作答",
+                                  "【005错】导出全部错题，不含答案",
+                                  "【006错】导出全部错题答案"};
 
 QString crlf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
@@ -56,13 +59,15 @@ protected:
         q.options = {"正确", "错误", "", "", ""};
         bank.addQuestion(q);
         for (int n = 1; n <= 6; ++n) {
-            bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', %1)").arg(n));
+            bank.exec(
+                QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', %1)")
+                    .arg(n));
         }
     }
 
     std::unique_ptr<exampad::Form19> results() {
-        exampad::ResultsSetup setup{QStringLiteral("李小红"), QStringLiteral("60"), QStringLiteral("12"),
-                                    QStringLiteral("6")};
+        exampad::ResultsSetup setup{QStringLiteral("李小红"), QStringLiteral("60"),
+                                    QStringLiteral("12"), QStringLiteral("6")};
         auto window = std::make_unique<exampad::Form19>(services.services, setup, nullptr);
         window->showResult(QStringLiteral("4"), QStringLiteral("33.33"));
         window->show();
@@ -72,7 +77,9 @@ protected:
         return QDir(bank.folder()).entryList({QStringLiteral("*.doc")}, QDir::Files, QDir::Name);
     }
     QByteArray fileBytes(int index) {
-        QFile file(QDir(bank.folder()).filePath(QString::fromUtf8(kPrefixes[index]) + kStamp + QStringLiteral(".doc")));
+        QFile file(
+            QDir(bank.folder())
+                .filePath(QString::fromUtf8(kPrefixes[index]) + kStamp + QStringLiteral(".doc")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << index;
         return file.readAll();
     }
@@ -82,12 +89,14 @@ protected:
 };
 
 const QString kFull[6] = {
-    crlf({"", "【1单选】第1题题干", "A 甲    B 乙     C 丙     D 丁", "【答案】：B【您的答案:B】", "【解析】：解析一"}),
+    crlf({"", "【1单选】第1题题干", "A 甲    B 乙     C 丙     D 丁", "【答案】：B【您的答案:B】",
+          "【解析】：解析一"}),
     crlf({"", "【2单选】第2题题干", "A 甲    B 乙     C 丙", "【答案】：A【您的答案:C】"}),
     crlf({"", "【3单选】第3题题干", "A 甲    B 乙", "【答案】：D"}),
-    crlf({"", "【4多选】第4题题干", "A 甲    B 乙     C 丙     D 丁      E 戊", "【答案】：AC【您的答案:AC】",
-          "【解析】：解析四"}),
-    crlf({"", "【5多选】第5题题干", "A 甲    B 乙     C 丙     D 丁", "【答案】：AC【您的答案:ACD】"}),
+    crlf({"", "【4多选】第4题题干", "A 甲    B 乙     C 丙     D 丁      E 戊",
+          "【答案】：AC【您的答案:AC】", "【解析】：解析四"}),
+    crlf({"", "【5多选】第5题题干", "A 甲    B 乙     C 丙     D 丁",
+          "【答案】：AC【您的答案:ACD】"}),
     crlf({"", "【6判断】第6题题干", "A 正确    B 错误", "【答案】：B"}),
 };
 const QString kQuestion[6] = {
@@ -113,8 +122,10 @@ QByteArray gb18030(const QString& text) {
 }
 
 QString header(bool withDate) {
-    return crlf({"考生姓名：李小红考试时间：60分钟    考试总题：6", "试题总分：12    考试得分：4    百分制分数：33.33",
-                 QString(14, u' ') + (withDate ? QStringLiteral("2024/3/5") + QString(6, u' ') : QString()) +
+    return crlf({"考生姓名：李小红考试时间：60分钟    考试总题：6",
+                 "试题总分：12    考试得分：4    百分制分数：33.33",
+                 QString(14, u' ') +
+                     (withDate ? QStringLiteral("2024/3/5") + QString(6, u' ') : QString()) +
                      QStringLiteral("09:07:03")});
 }
 
@@ -125,7 +136,9 @@ TEST_F(PaperFixture, SixDocumentsByteForByte) {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);
     EXPECT_EQ(services.dialogs.boxes[0].text,
-              QStringLiteral("恭喜您导出成功!本次共导出6种模式WORD版试题在本软件同目录文件夹中，请根据自己需要选择使用"));
+              QStringLiteral(
+                  "恭喜您导出成功!"
+                  "本次共导出6种模式WORD版试题在本软件同目录文件夹中，请根据自己需要选择使用"));
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("提醒:本次共导出6种模式WORD版试题"));
     EXPECT_EQ(services.dialogs.boxes[0].icon, services::Icon::Question);
 
@@ -157,27 +170,32 @@ TEST_F(PaperFixture, WithoutWrongAnswersTheWrongDocumentsHoldOnlyTheHeader) {
     bank.exec(QStringLiteral("update TMinfo set TMZD='' where TMNum in (2, 5)"));
     auto window = results();
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
-    for (int i = 3; i < 6; ++i) EXPECT_EQ(fileBytes(i), gb18030(header(false) + QStringLiteral("\r\n"))) << i;
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(fileBytes(i), gb18030(header(false) + QStringLiteral("\r\n"))) << i;
 }
 
 TEST_F(PaperFixture, AMissingQuestionOrAnUnwritableFileLeavesNoDocument) {
     {
         // A file that cannot be created: a folder stands where file 3 would go.
-        ASSERT_TRUE(QDir(bank.folder()).mkdir(QString::fromUtf8(kPrefixes[2]) + kStamp + QStringLiteral(".doc")));
+        ASSERT_TRUE(QDir(bank.folder())
+                        .mkdir(QString::fromUtf8(kPrefixes[2]) + kStamp + QStringLiteral(".doc")));
         auto window = results();
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")),
+                          Qt::LeftButton);
         ASSERT_EQ(services.dialogs.boxes.size(), 1u);
         EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
         EXPECT_TRUE(services.dialogs.boxes[0].text.contains(QString::fromUtf8(kPrefixes[2])));
         EXPECT_TRUE(exportedFiles().isEmpty());
-        QDir(bank.folder()).rmdir(QString::fromUtf8(kPrefixes[2]) + kStamp + QStringLiteral(".doc"));
+        QDir(bank.folder())
+            .rmdir(QString::fromUtf8(kPrefixes[2]) + kStamp + QStringLiteral(".doc"));
     }
     bank.exec(QStringLiteral("delete * from TMinfo where TMNum=4"));
     auto window = results();
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
     EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
-    EXPECT_TRUE(services.dialogs.boxes[1].text.contains(QStringLiteral("第4题"))) << services.dialogs.boxes[1].text.toStdString();
+    EXPECT_TRUE(services.dialogs.boxes[1].text.contains(QStringLiteral("第4题")))
+        << services.dialogs.boxes[1].text.toStdString();
     EXPECT_TRUE(exportedFiles().isEmpty());
 }
 
@@ -188,8 +206,9 @@ TEST(ReviewCells, FortyFiveQuestionsInThreeRows) {
         int left;
         int top;
         int width;
-    } expected[] = {{1, 0, 3960, 735},    {2, 735, 3960, 730},   {20, 13875, 3960, 730}, {21, 0, 4575, 730},
-                    {22, 735, 4575, 730}, {41, 14605, 4575, 730}, {42, 0, 5190, 730},     {45, 2195, 5190, 730}};
+    } expected[] = {{1, 0, 3960, 735},  {2, 735, 3960, 730},  {20, 13875, 3960, 730},
+                    {21, 0, 4575, 730}, {22, 735, 4575, 730}, {41, 14605, 4575, 730},
+                    {42, 0, 5190, 730}, {45, 2195, 5190, 730}};
     for (const auto& e : expected) {
         const QRect& cell = cells[size_t(e.n - 1)];
         EXPECT_EQ(cell.x(), e.left) << e.n;
@@ -205,19 +224,23 @@ TEST_F(PaperFixture, ReviewColoursAndShowsQuestions) {
         for (int n = 1; n <= 6; ++n) {
             auto* cell = review->findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(n));
             EXPECT_EQ(cell->text(), QString::number(n));
-            if (cell->palette().color(QPalette::Window) == QColor(244, 164, 96)) coloured += QString::number(n);
+            if (cell->palette().color(QPalette::Window) == QColor(244, 164, 96))
+                coloured += QString::number(n);
         }
         return coloured;
     };
     exampad::Form25 review(services.services);
     ASSERT_TRUE(review.ready());
     EXPECT_EQ(colouredCells(&review), QStringLiteral("2356"));  // wrong or unanswered
-    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(6)")), Qt::LeftButton);
+    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(6)")),
+                      Qt::LeftButton);
     EXPECT_EQ(review.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
               QStringLiteral("【6判断】第6题题干\nA 正确    B 错误\n【答案】：B"));
-    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(1)")), Qt::LeftButton);
+    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(1)")),
+                      Qt::LeftButton);
     EXPECT_EQ(review.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
-              QStringLiteral("【1单选】第1题题干\nA 甲    B 乙     C 丙     D 丁\n【答案】：B【您的答案:B】\n【解析】：解析一"));
+              QStringLiteral("【1单选】第1题题干\nA 甲    B 乙     C 丙     D "
+                             "丁\n【答案】：B【您的答案:B】\n【解析】：解析一"));
 
     // A second opening rebuilds the cells from the answers as they are now.
     bank.exec(QStringLiteral("update TMinfo set TMZD='1' where TMNum=6"));

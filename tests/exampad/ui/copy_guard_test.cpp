@@ -14,7 +14,8 @@ using exampad::GuardedTextBox;
 
 namespace {
 
-const QString kQuestion = QStringLiteral("下列设备中，属于输入设备的有（　）。\r\n\r\nA 键盘    B 鼠标");
+const QString kQuestion =
+    QStringLiteral("下列设备中，属于输入设备的有（　）。\r\n\r\nA 键盘    B 鼠标");
 
 struct Keys {
     int key;
@@ -47,7 +48,8 @@ TEST(CopyGuard, KeysNeitherChangeNorCopyTheText) {
         box.setTextCursor(cursor);
         QTest::keyClick(&box, Qt::Key(keys.key), keys.modifiers);
         EXPECT_EQ(box.toPlainText(), shown) << keys.what;
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板原有内容")) << keys.what;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板原有内容"))
+            << keys.what;
     }
 }
 
@@ -68,14 +70,16 @@ TEST(CopyGuard, AnUnguardedBoxWouldLeak) {
 TEST(CopyGuard, NoContextMenuButMouseStillWorks) {
     GuardedTextBox box;
     QString longText;
-    for (int line = 0; line < 200; ++line) longText += QStringLiteral("第%1行 题目内容\n").arg(line);
+    for (int line = 0; line < 200; ++line)
+        longText += QStringLiteral("第%1行 题目内容\n").arg(line);
     box.setPlainText(longText);
     box.resize(300, 120);
     ApplyCopyGuard(&box);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
 
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), box.viewport()->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10),
+                           box.viewport()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(box.viewport(), &menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
