@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -446,4 +449,26 @@ TEST_F(Notebook, DeleteAllClosesTheWindow) {
     EXPECT_FALSE(window->isVisible());
     auto again = open();
     EXPECT_TRUE(LinesOf(again.get(), QStringLiteral("List3")).isEmpty());
+}
+
+TEST(MissingBank, StudyAidsReportAndKeepRunning) {
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    store::SetFolderPrefix(QString());
+    TestServices services;
+    {
+        exampad::Form3 book(services.services);
+        exampad::Form21 notebook(services.services);
+        exampad::Form1 practice(services.services);
+        click(&practice, "Image55(3)");  // the hand-in: OK, then it cannot start
+    }
+    QDir::setCurrent(previous);
+    ASSERT_EQ(services.dialogs.boxes.size(), 5u);
+    EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误"));  // the book
+    EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::None);  // the notebook
+    EXPECT_EQ(services.dialogs.boxes[3].title, QStringLiteral("消息询问"));
+    EXPECT_EQ(services.dialogs.boxes[4].title, QStringLiteral("错误提示"));
+    EXPECT_TRUE(services.dialogs.boxes[4].text.contains(QStringLiteral("交卷没有完成")));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("tk.mdb"))));
 }
