@@ -1,5 +1,6 @@
 // The practice hand-in: wrong answers into the book, every answer emptied.
 #include <QApplication>
+#include <QHash>
 #include <QListWidget>
 
 #include "exampad/aids/form21.h"
@@ -75,32 +76,42 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
             *plainFailure = true;
             return false;
         }
+        // The chapter's book entries, read once: entry row by question number
+        // (the first row of a number, as a lookup by number would find it).
+        auto book = store::RunSql(QStringLiteral("select * from errinfo where zjid=") + currentChapterId_, status);
+        if (store::IsFailure(status)) {
+            *failure = status;
+            return false;
+        }
+        QHash<qint64, int> entryOf;
+        for (int row = book->recordCount(); row >= 1; --row) {
+            book->setAbsolutePosition(row);
+            entryOf.insert(book->text(QStringLiteral("tmnum")).toLongLong(), row);
+        }
         for (; !questions->eof(); questions->moveNext()) {
             const QString type = questions->text(QStringLiteral("TMType"));
             const QString chosen = questions->text(QStringLiteral("TMZD"));
             if (!IsWrongAnswer(type, chosen, questions->text(QStringLiteral("TMDA")))) continue;
-            const QString number = questions->text(QStringLiteral("TMNum"));
-            auto entry =
-                store::RunSql(QStringLiteral("select * from errinfo where zjid= ") +
-                                  currentChapterId_ + QStringLiteral(" and  tmnum=") + number,
-                              status);
-            if (store::IsFailure(status)) {
-                *failure = status;
+            const qint64 number = questions->text(QStringLiteral("TMNum")).toLongLong();
+            const int row = entryOf.value(number, 0);
+            double timesWrong = 0;
+            if (row > 0) {
+                book->setAbsolutePosition(row);
+                timesWrong = store::NumericValue(book->text(QStringLiteral("errnum")));
+            } else {
+                book->addNew();
+            }
+            book->setValue(QStringLiteral("zjid"), currentChapterId_.toLongLong());
+            book->setValue(QStringLiteral("TMZD"), chosen);
+            book->setValue(QStringLiteral("zjname"), currentChapterName_);
+            book->setValue(QStringLiteral("tmtype"), type);
+            book->setValue(QStringLiteral("tmnum"), number);
+            book->setValue(QStringLiteral("errnum"), timesWrong + 1);
+            if (!book->update()) {
+                *failure = QStringLiteral("查询错误: ") + book->lastError();
                 return false;
             }
-            const double timesWrong =
-                entry->eof() ? 0.0 : store::NumericValue(entry->text(QStringLiteral("errnum")));
-            if (entry->eof()) entry->addNew();
-            entry->setValue(QStringLiteral("zjid"), currentChapterId_.toLongLong());
-            entry->setValue(QStringLiteral("TMZD"), chosen);
-            entry->setValue(QStringLiteral("zjname"), currentChapterName_);
-            entry->setValue(QStringLiteral("tmtype"), type);
-            entry->setValue(QStringLiteral("tmnum"), number.toLongLong());
-            entry->setValue(QStringLiteral("errnum"), timesWrong + 1);
-            if (!entry->update()) {
-                *failure = QStringLiteral("查询错误: ") + entry->lastError();
-                return false;
-            }
+            if (row == 0) entryOf.insert(number, book->absolutePosition());
         }
         // Every answer of the chapter is emptied, right, wrong or unanswered.
         store::RunSql(QStringLiteral("update TMinfo set TMZD='' where zjid=") + currentChapterId_ +
