@@ -1,6 +1,5 @@
 #include "exampad/exam/form18.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,9 +40,7 @@ QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
 }  // namespace
 
 Form18::Form18(services::Services& services, const ExamContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      services_(services),
-      context_(context) {
+    : ClosedByProgramDialog(parent), services_(services), context_(context) {
     setObjectName(QStringLiteral("Form18"));
     buildControls();
     load();
@@ -280,7 +277,7 @@ bool Form18::eventFilter(QObject* watched, QEvent* event) {
             if (watched == options_[size_t(k)]->viewport()) chooseOption(k);
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ClosedByProgramDialog::eventFilter(watched, event);
 }
 
 void Form18::chooseOption(int option) {
@@ -330,7 +327,7 @@ void Form18::tick() {
 }
 
 void Form18::handIn() {
-    if (handedIn_) return;
+    if (finished()) return;
     QString status;
     auto obtainedRows =
         store::RunSql(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
@@ -352,8 +349,7 @@ void Form18::handIn() {
             store::NumericValue(store::Scramble(obtainedRows->text(QStringLiteral("TMDF"))));
     }
     timer_->stop();
-    handedIn_ = true;
-    done(QDialog::Accepted);
+    finish();
 
     const QString score = HundredPointScore(obtained, store::NumericValue(setup.paperTotal));
     results->showResult(store::TextOfNumber(obtained), score);
@@ -386,19 +382,9 @@ void Form18::handIn() {
     results->exec();
 }
 
-void Form18::reject() {}
-
 void Form18::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    ClosedByProgramDialog::resizeEvent(event);
     layOut();
-}
-
-void Form18::closeEvent(QCloseEvent* event) {
-    if (handedIn_) {
-        QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 }  // namespace exampad

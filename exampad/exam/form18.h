@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "exampad/exam/exam_context.h"
 #include "exampad/practice/question_display.h"
+#include "exampad/ui/closed_by_program.h"
 #include "services/services.h"
 
 class QLabel;
@@ -26,7 +26,7 @@ class PictureButton;
 
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
-class Form18 : public QDialog {
+class Form18 : public ClosedByProgramDialog {
     Q_OBJECT
 public:
     Form18(services::Services& services, const ExamContext& context, QWidget* parent = nullptr);
@@ -38,11 +38,7 @@ public:
 
     int secondsLeft() const { return secondsLeft_; }
 
-public slots:
-    void reject() override;  // no closing without handing in
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,7 +66,6 @@ private:
     ExamContext context_;
     std::vector<Entry> entries_;
     int secondsLeft_ = 0;
-    bool handedIn_ = false;
 
     QListWidget* list1_;                        // chapter names
     QListWidget* list3_;                        // question numbers

@@ -78,7 +78,8 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
         }
         // The chapter's book entries, read once: entry row by question number
         // (the first row of a number, as a lookup by number would find it).
-        auto book = store::RunSql(QStringLiteral("select * from errinfo where zjid=") + currentChapterId_, status);
+        auto book = store::RunSql(
+            QStringLiteral("select * from errinfo where zjid=") + currentChapterId_, status);
         if (store::IsFailure(status)) {
             *failure = status;
             return false;

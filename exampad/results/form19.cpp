@@ -1,6 +1,5 @@
 #include "exampad/results/form19.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,9 +56,7 @@ const char* const kAbout =
 
 Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      services_(services),
-      mainWindow_(mainWindow) {
+    : ClosedByProgramDialog(parent), services_(services), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("考试成绩展示【退出系统后到首页点交卷可查看错题】"));
     buildControls();
@@ -196,9 +193,8 @@ void Form19::exitClient() {
                                services::Buttons::OkCancel) != services::Answer::Ok) {
         return;
     }
-    leaving_ = true;
     if (mainWindow_) mainWindow_->close();
-    done(QDialog::Accepted);
+    finish();
 }
 
 void Form19::exportPaper() {
@@ -237,16 +233,6 @@ void Form19::exportPaper() {
 void Form19::openReview() {
     Form25 review(services_, this);
     if (review.ready()) review.exec();
-}
-
-void Form19::reject() {}
-
-void Form19::closeEvent(QCloseEvent* event) {
-    if (leaving_) {
-        QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 }  // namespace exampad

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "exampad/exam/exam_rules.h"
+#include "exampad/ui/closed_by_program.h"
 #include "services/services.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ struct ResultsSetup {
 
 // The results of a mock exam and the history of all score records, with the
 // export, the review, the notebook and the way out of the client.
-class Form19 : public QDialog {
+class Form19 : public ClosedByProgramDialog {
     Q_OBJECT
 public:
     Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
@@ -38,12 +38,6 @@ public:
     // A record as the last row of the history.
     void addRecord(const ScoreRecord& record);
 
-public slots:
-    void reject() override;  // left only through the exit button
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void loadHistory();
@@ -53,7 +47,6 @@ private:
 
     services::Services& services_;
     QWidget* mainWindow_;
-    bool leaving_ = false;
     std::array<QLineEdit*, 7> boxes_{};      // Text1(0), Text1(2)..Text1(6); [1] unused
     QLabel* scoreLine_;                      // Label2
     QPushButton* verdict_;                   // Command2

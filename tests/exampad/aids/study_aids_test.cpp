@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -466,7 +466,7 @@ TEST(MissingBank, StudyAidsReportAndKeepRunning) {
     QDir::setCurrent(previous);
     ASSERT_EQ(services.dialogs.boxes.size(), 5u);
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误"));  // the book
-    EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::None);  // the notebook
+    EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::None);     // the notebook
     EXPECT_EQ(services.dialogs.boxes[3].title, QStringLiteral("消息询问"));
     EXPECT_EQ(services.dialogs.boxes[4].title, QStringLiteral("错误提示"));
     EXPECT_TRUE(services.dialogs.boxes[4].text.contains(QStringLiteral("交卷没有完成")));
