@@ -393,3 +393,11 @@ TEST_F(MockExam, PerfectExamScoresOneHundred) {
     EXPECT_EQ(results.verdict,
               QStringLiteral("你真棒!恭喜您进入学霸级别区，举手请老师来登记成绩吧"));
 }
+
+TEST_F(MockExam, TheExamCannotBeClosedWithoutHandingIn) {
+    auto window = exam({{10, 1}});
+    window->close();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
