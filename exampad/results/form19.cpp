@@ -205,13 +205,9 @@ void Form19::exportPaper() {
         return;
     }
     if (paper.questions.empty()) return;
-    ExportHeader header;
-    header.name = boxes_[0]->text();
-    header.length = boxes_[2]->text();
-    header.total = boxes_[3]->text();
-    header.questions = boxes_[4]->text();
-    header.obtained = boxes_[5]->text();
-    header.score = boxes_[6]->text();
+    const ScoreRecord shown = currentRecord();
+    const ExportHeader header{shown.name,  shown.length,   shown.questions,
+                              shown.total, shown.obtained, shown.score};
     // The documents go beside the bank, in the client's working folder.
     const QString folder = QFileInfo(store::ConnString()).absolutePath();
     const ExportOutcome outcome =
