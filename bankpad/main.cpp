@@ -5,10 +5,12 @@
 #include "bankpad/single_instance.h"
 #include "services/services.h"
 #include "store/connection.h"
+#include "widgets/translations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bankpad"));
+    widgets::LoadChineseTranslation();
     bankpad::SingleInstance instance;
     if (!instance.acquire()) return 0;  // another editor is running
     store::SetFolderPrefix(bankpad::ProgramFolder(QCoreApplication::applicationDirPath()));

@@ -23,6 +23,8 @@
 #include "bankpad/info_window.h"
 #include "store/store.h"
 #include "services/control_names.h"
+#include "widgets/choice_list.h"
+#include "widgets/push_button.h"
 
 namespace bankpad {
 namespace {
@@ -82,7 +84,11 @@ Main::Main(services::Services& services, QWidget* parent) : QWidget(parent), ser
     add_zj();
     if (list4_->count() > 0) {
         list4_->setCurrentRow(0);
-        if (list7_->count() > 0) list7_->setCurrentRow(0);
+        chooseChapter();
+        if (list7_->count() > 0) {
+            list7_->setCurrentRow(0);
+            chooseQuestion();
+        }
     }
 }
 
@@ -90,15 +96,15 @@ void Main::buildControls() {
     list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
     list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
+    list4_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
     courseName_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
-    auto* saveCourse = Named(new QPushButton(QStringLiteral("第一步点此给题库命名"), this),
+    auto* saveCourse = Named(new widgets::PushButton(QStringLiteral("第一步点此给题库命名"), this),
                              QStringLiteral("Image3"));
 
     frame2_ = Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
     list5_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
     list6_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
-    list7_ = Named(new QListWidget(frame2_), QStringLiteral("List7"));
+    list7_ = Named(new widgets::ChoiceList(frame2_), QStringLiteral("List7"));
     stem_ = Named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QListWidget* hidden : {list1_, list2_, list3_, list5_, list6_}) hidden->hide();
@@ -133,8 +139,10 @@ void Main::buildControls() {
         trueFalseLayout->addWidget(trueFalseTexts_[size_t(k)], k, 1);
     }
     trueFalseLayout->setRowStretch(2, 1);
+    // One answer panel at a time, and none while no question is shown.
+    showPanels(false, false, false);
 
-    importButton_ = Named(new QPushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
+    importButton_ = Named(new widgets::PushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
                           QStringLiteral("Image2"));
     progressText_ = Named(new QLabel(frame2_), QStringLiteral("Label1"));
     progressBar_ = Named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
@@ -177,7 +185,7 @@ void Main::buildControls() {
         {"Command2", "删除当前题库内容", InfoPage::EmptyBank, false, true},
     };
     for (const auto& info : infoButtons) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(info.caption), this),
+        auto* button = Named(new widgets::PushButton(QString::fromUtf8(info.caption), this),
                              QString::fromLatin1(info.name));
         connect(button, &QPushButton::clicked, this,
                 [this, info] { openInfo(info.page, info.topLeft, info.centred); });
@@ -190,19 +198,17 @@ void Main::buildControls() {
 
     connect(saveCourse, &QPushButton::clicked, this, &Main::saveCourseName);
     connect(importButton_, &QPushButton::clicked, this, &Main::importBank);
-    connect(list4_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) chooseChapter();
-    });
-    connect(list7_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) chooseQuestion();
-    });
+    connect(list4_, &widgets::ChoiceList::chosen, this, &Main::chooseChapter);
+    connect(list7_, &widgets::ChoiceList::chosen, this, &Main::chooseQuestion);
 }
 
 void Main::add_zj() {
-    for (QListWidget* list : {list1_, list2_, list3_, list4_}) {
-        const QSignalBlocker quiet(list);
+    // The question lists belong to the chapter chosen before: no chapter is
+    // chosen after a refill, so they and the question shown are emptied.
+    for (QListWidget* list : std::initializer_list<QListWidget*>{list1_, list2_, list3_, list4_, list5_, list6_, list7_})
         list->clear();
-    }
+    stem_->clear();
+    clearQuestionPanel();
     QString status;
     auto chapters = store::RunSql(QStringLiteral("select * from zjinfo "), status);
     if (store::IsFailure(status)) {
@@ -239,10 +245,7 @@ void Main::chooseChapter() {
         services_.dialogs.plain(this, status);
         return;
     }
-    for (QListWidget* list : {list5_, list6_, list7_}) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-    }
+    for (QListWidget* list : std::initializer_list<QListWidget*>{list5_, list6_, list7_}) list->clear();
     for (; !questions->eof(); questions->moveNext()) {
         const QString number = questions->text(QStringLiteral("TMNum"));
         const QString type = questions->text(QStringLiteral("TMType"));

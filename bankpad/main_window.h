@@ -16,6 +16,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+namespace widgets {
+class ChoiceList;
+}
+
 namespace bankpad {
 
 enum class InfoPage;
@@ -53,12 +57,12 @@ private:
     QListWidget* list1_;  // chapter ids
     QListWidget* list2_;  // names
     QListWidget* list3_;  // descriptions
-    QListWidget* list4_;  // chapter lines
+    widgets::ChoiceList* list4_;  // chapter lines
     QLineEdit* courseName_;  // Text1
     QGroupBox* frame2_;
     QListWidget* list5_;  // question numbers
     QListWidget* list6_;  // types
-    QListWidget* list7_;  // question lines
+    widgets::ChoiceList* list7_;  // question lines
     QPlainTextEdit* stem_;  // Text9
     QGroupBox* singleFrame_;     // Frame3
     QGroupBox* trueFalseFrame_;  // Frame4

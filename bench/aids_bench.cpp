@@ -8,7 +8,7 @@
 #include "bench/bench_support.h"
 #include "exampad/aids/form3.h"
 #include "exampad/practice/form1.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "services/services.h"
 #include "store/store.h"
 
@@ -26,7 +26,7 @@ void BM_PracticeHandIn(benchmark::State& state) {
         bench::Run(
             QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
         auto form = std::make_unique<exampad::Form1>(env.services);
-        auto* handIn = form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(3)"));
+        auto* handIn = form->findChild<widgets::PictureButton*>(QStringLiteral("Image55(3)"));
         state.ResumeTiming();
         emit handIn->clicked();
         state.PauseTiming();

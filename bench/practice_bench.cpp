@@ -8,7 +8,8 @@
 
 #include "bench/bench_support.h"
 #include "exampad/practice/form1.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
 #include "services/services.h"
 #include "store/store.h"
 
@@ -18,11 +19,11 @@ struct PracticeOnLargeChapters {
     PracticeOnLargeChapters() {
         bench::UseLargeBank(QStringLiteral("exam_suite_bench_5000_per_chapter"), 10, 50000);
         form = std::make_unique<exampad::Form1>(env.services);
-        chapters = form->findChild<QListWidget*>(QStringLiteral("List4"));
+        chapters = form->findChild<widgets::ChoiceList*>(QStringLiteral("List4"));
     }
     bench::BenchServices env;
     std::unique_ptr<exampad::Form1> form;
-    QListWidget* chapters = nullptr;
+    widgets::ChoiceList* chapters = nullptr;
 };
 
 PracticeOnLargeChapters& practice() {
@@ -36,6 +37,7 @@ void BM_ChooseChapterOf5000(benchmark::State& state) {
     for (auto _ : state) {
         row = 1 - row;
         p.chapters->setCurrentRow(row);
+        emit p.chapters->chosen(row);
     }
 }
 BENCHMARK(BM_ChooseChapterOf5000)->Unit(benchmark::kMillisecond);
@@ -48,8 +50,9 @@ void BM_AnswerClick(benchmark::State& state) {
     store::RunSql(QStringLiteral("update TMinfo set TMType='单选' where zjid=4 and TMNum=1"),
                   status);
     p.chapters->setCurrentRow(3);
-    auto* a = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(0)"));
-    auto* b = p.form->findChild<exampad::PictureButton*>(QStringLiteral("Image2(1)"));
+    emit p.chapters->chosen(3);
+    auto* a = p.form->findChild<widgets::PictureButton*>(QStringLiteral("Image2(0)"));
+    auto* b = p.form->findChild<widgets::PictureButton*>(QStringLiteral("Image2(1)"));
     bool useA = false;
     for (auto _ : state) {
         useA = !useA;

@@ -3,10 +3,12 @@
 
 #include "exampad/practice/form1.h"
 #include "services/services.h"
+#include "widgets/translations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("exampad"));
+    widgets::LoadChineseTranslation();
     services::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
     services::SystemClock clock;
     services::SystemRandom random;

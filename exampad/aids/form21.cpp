@@ -7,6 +7,7 @@
 
 #include "exampad/aids/delete_all.h"
 #include "exampad/ui/controls.h"
+#include "widgets/choice_list.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
@@ -25,7 +26,7 @@ Form21::Form21(services::Services& services, QWidget* parent)
     list1_ = HiddenList(this, "List1");
     list2_ = HiddenList(this, "List2");
     list4_ = HiddenList(this, "List4");
-    list3_ = new QListWidget(this);
+    list3_ = new widgets::ChoiceList(this);
     list3_->setObjectName(QStringLiteral("List3"));
     list3_->setStyleSheet(QStringLiteral("background: white;"));
     text_ = new GuardedTextBox(this);
@@ -51,9 +52,7 @@ Form21::Form21(services::Services& services, QWidget* parent)
     layout->setRowStretch(1, 1);
     resize(760, 560);
 
-    connect(list3_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) selectNote(row);
-    });
+    connect(list3_, &widgets::ChoiceList::chosen, this, &Form21::selectNote);
     connect(add, &QPushButton::clicked, this, &Form21::addNote);
     connect(text_, &GuardedTextBox::doubleClicked, this, &Form21::addNote);
     connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
@@ -96,7 +95,12 @@ void Form21::load() {
                    store::Scramble(notes->text(QStringLiteral("NR"))),
                    notes->text(QStringLiteral("SJS")));
     }
-    if (list3_->count() > 0) list3_->setCurrentRow(list3_->count() - 1);
+    if (list3_->count() > 0) {
+        // Selecting the last note shows it.
+        const int last = list3_->count() - 1;
+        list3_->setCurrentRow(last);
+        selectNote(last);
+    }
 }
 
 void Form21::appendLine(const QString& stamp, const QString& text, const QString& tag) {

@@ -7,6 +7,10 @@
 class QListWidget;
 class QPushButton;
 
+namespace widgets {
+class ChoiceList;
+}
+
 namespace exampad {
 
 class GuardedTextBox;
@@ -30,7 +34,7 @@ private:
     services::Services& services_;
     QListWidget* list1_;    // RQ
     QListWidget* list2_;    // text
-    QListWidget* list3_;    // visible lines
+    widgets::ChoiceList* list3_;    // visible lines
     QListWidget* list4_;    // SJS
     GuardedTextBox* text_;  // Text1 (editable)
 };

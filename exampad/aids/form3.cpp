@@ -16,6 +16,7 @@
 #include "exampad/results/form5.h"
 #include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
+#include "widgets/choice_list.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -44,7 +45,7 @@ Form3::Form3(services::Services& services, QWidget* parent)
     list5_ = HiddenList(this, "List5");
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
-    list6_ = new QListWidget(entries);
+    list6_ = new widgets::ChoiceList(entries);
     list6_->setObjectName(QStringLiteral("List6"));
     (new QVBoxLayout(entries))->addWidget(list6_);
 
@@ -99,15 +100,20 @@ Form3::Form3(services::Services& services, QWidget* parent)
 
     ApplyCopyGuard(question_);
     ApplyCopyGuard(analysis_);
-    connect(list6_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) selectEntry(row);
-    });
+    connect(list6_, &widgets::ChoiceList::chosen, this, &Form3::selectEntry);
     connect(removeOne, &QPushButton::clicked, this, &Form3::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &Form3::deleteAll);
     connect(myNotebook, &QPushButton::clicked, this, &Form3::openNotebook);
     connect(notebook, &QPushButton::clicked, this, &Form3::openNotebook);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     connect(question_, &GuardedTextBox::doubleClicked, this, &Form3::enlarge);
+    load();
+}
+
+void Form3::reload() {
+    clearShownQuestion();
+    for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) list->clear();
+    list6_->clear();
     load();
 }
 
@@ -234,11 +240,15 @@ void Form3::enlarge() {
     }
     auto found = questionQuery(entry->text(QStringLiteral("ZJID")),
                                entry->text(QStringLiteral("tmnum")), &failed);
-    if (failed || found->eof()) return;
-    const store::Question question = store::ReadQuestion(*found);
-    Form5 window(this);
-    window.showQuestion(question.stem, question.options);
-    window.exec();
+    if (failed) return;
+    // The enlarged view is one window that keeps its boxes: a question gone
+    // from the bank leaves them as they were.
+    if (!enlarged_) enlarged_ = new Form5(this);
+    if (!found->eof()) {
+        const store::Question question = store::ReadQuestion(*found);
+        enlarged_->showQuestion(question.stem, question.options);
+    }
+    enlarged_->exec();
 }
 
 void Form3::openNotebook() {

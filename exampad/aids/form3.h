@@ -12,8 +12,13 @@ namespace store {
 class Recordset;
 }
 
+namespace widgets {
+class ChoiceList;
+}
+
 namespace exampad {
 
+class Form5;
 class GuardedTextBox;
 
 // The wrong-question book: every question the practice hand-in collected, with
@@ -22,6 +27,10 @@ class Form3 : public QWidget {
     Q_OBJECT
 public:
     explicit Form3(services::Services& services, QWidget* parent = nullptr);
+
+    // Reads the book again, with no entry selected (a later hand-in collected
+    // new entries while the window was open).
+    void reload();
 
 private:
     void load();
@@ -42,11 +51,12 @@ private:
     QListWidget* list3_;        // tmnum
     QListWidget* list4_;        // errnum
     QListWidget* list5_;        // ZJID
-    QListWidget* list6_;        // entry lines
+    widgets::ChoiceList* list6_;  // entry lines
     GuardedTextBox* question_;  // Text4
     QLineEdit* yourAnswer_;     // Text3, red
     QLineEdit* rightAnswer_;    // Text1, blue
     GuardedTextBox* analysis_;  // Text2
+    Form5* enlarged_ = nullptr;  // created on the first enlargement
 };
 
 }  // namespace exampad

@@ -8,7 +8,8 @@
 
 #include "exampad/exam/exam_rules.h"
 #include "exampad/exam/form18.h"
-#include "exampad/ui/placement.h"
+#include "widgets/placement.h"
+#include "widgets/push_button.h"
 #include "services/control_names.h"
 #include "store/store.h"
 
@@ -20,11 +21,11 @@ using services::Named;
 
 constexpr int kRowsPerColumn = 18;
 
-int px(int twips) { return twips / TwipsPerPixelX(); }
-int py(int twips) { return twips / TwipsPerPixelY(); }
+int px(int twips) { return twips / widgets::TwipsPerPixelX(); }
+int py(int twips) { return twips / widgets::TwipsPerPixelY(); }
 
 QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new widgets::PushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(px(left), py(120), px(1100), py(490));
     return button;
@@ -43,12 +44,12 @@ Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, 
         "考试软件抽题界面【每个章节后面大括号内两个数字解析为：前一个数字表示已练习题量，"
         "后一个数字表示总题量】"));
     buildControls();
-    PlaceFullScreen(this);
+    widgets::PlaceFullScreen(this);
 }
 
 void Form17::buildControls() {
     auto* drawButton =
-        new QPushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
+        new widgets::PushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
     drawButton->setObjectName(QStringLiteral("Command5"));
     drawButton->setStyleSheet(
         QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
@@ -74,11 +75,11 @@ void Form17::buildControls() {
     minutes_->installEventFilter(this);
 
     // The paper's helper routines keep their buttons, never shown.
-    auto* emptyButton = new QPushButton(QStringLiteral("2.重新写数抽题"), this);
+    auto* emptyButton = new widgets::PushButton(QStringLiteral("2.重新写数抽题"), this);
     emptyButton->setObjectName(QStringLiteral("Command2"));
     emptyButton->hide();
     connect(emptyButton, &QPushButton::clicked, this, &Form17::emptyPaper);
-    auto* startButton = new QPushButton(QStringLiteral("3.抽题后点此开考"), this);
+    auto* startButton = new widgets::PushButton(QStringLiteral("3.抽题后点此开考"), this);
     startButton->setObjectName(QStringLiteral("Command3"));
     startButton->hide();
     connect(startButton, &QPushButton::clicked, this, &Form17::openExam);

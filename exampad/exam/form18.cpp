@@ -12,8 +12,11 @@
 #include "exampad/results/form19.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/picture_button.h"
-#include "exampad/ui/placement.h"
+#include "widgets/choice_list.h"
+#include "widgets/click_filter.h"
+#include "widgets/picture_button.h"
+#include "widgets/push_button.h"
+#include "widgets/placement.h"
 #include "services/control_names.h"
 #include "store/store.h"
 
@@ -51,7 +54,7 @@ void Form18::buildControls() {
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
     list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
     for (QListWidget* hidden : {list1_, list3_, list4_}) hidden->hide();
-    list8_ = Named(new QListWidget(this), QStringLiteral("List8"));
+    list8_ = Named(new widgets::ChoiceList(this), QStringLiteral("List8"));
     list8_->setFont(sized(font(), 15));
 
     stem_ = Named(new GuardedTextBox(this), QStringLiteral("Text12"));
@@ -64,7 +67,8 @@ void Form18::buildControls() {
         option->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         option->setCursor(Qt::PointingHandCursor);
-        option->viewport()->installEventFilter(this);
+        auto* clicks = new widgets::ClickFilter(option->viewport());
+        connect(clicks, &widgets::ClickFilter::clicked, this, [this, k] { chooseOption(k); });
         options_[size_t(k)] = option;
         optionMarks_[size_t(k)] = hiddenBox(this, QStringLiteral("Text%1").arg(k + 2));
     }
@@ -80,15 +84,15 @@ void Form18::buildControls() {
     answer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     answer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     handInButton_ =
-        Named(new QPushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
+        Named(new widgets::PushButton(QStringLiteral("交卷"), this), QStringLiteral("Command2"));
     clock_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
     clock_->setReadOnly(true);
     clock_->setAlignment(Qt::AlignCenter);
     clock_->setFont(sized(font(), 18));
     clock_->setStyleSheet(QStringLiteral("color: red;"));
-    previous_ = Named(new PictureButton(this), QStringLiteral("Image2"));
+    previous_ = Named(new widgets::PictureButton(this), QStringLiteral("Image2"));
     previous_->setPixmap(PageArrowIcon(PageArrow::Previous, 32));
-    next_ = Named(new PictureButton(this), QStringLiteral("Image1"));
+    next_ = Named(new widgets::PictureButton(this), QStringLiteral("Image1"));
     next_->setPixmap(PageArrowIcon(PageArrow::Next, 32));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -98,11 +102,9 @@ void Form18::buildControls() {
     questionCount_ = Named(new QLabel(this), QStringLiteral("Label4"));
     questionCount_->hide();
 
-    connect(list8_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) showEntry(row);
-    });
-    connect(next_, &PictureButton::clicked, this, [this] { turn(+1); });
-    connect(previous_, &PictureButton::clicked, this, [this] { turn(-1); });
+    connect(list8_, &widgets::ChoiceList::chosen, this, &Form18::showEntry);
+    connect(next_, &widgets::PictureButton::clicked, this, [this] { turn(+1); });
+    connect(previous_, &widgets::PictureButton::clicked, this, [this] { turn(-1); });
     connect(handInButton_, &QPushButton::clicked, this, &Form18::handIn);
     connect(timer_, &QTimer::timeout, this, &Form18::tick);
 }
@@ -111,7 +113,7 @@ void Form18::load() {
     ApplyCopyGuard(answer_);
     ApplyCopyGuard(stem_);
     for (GuardedTextBox* option : options_) ApplyCopyGuard(option);
-    PlaceFullScreen(this);
+    widgets::KeepFullScreen(this);
     layOut();
 
     QString status;
@@ -155,12 +157,12 @@ void Form18::load() {
                    QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") +
                    paperTotalCopy_->text() + QStringLiteral("分    抽题总数:") +
                    questionCount_->text() + QStringLiteral("题"));
-    if (list8_->count() > 0) list8_->setCurrentRow(0);
+    if (list8_->count() > 0) selectEntry(0);
 }
 
 void Form18::layOut() {
-    const int tx = TwipsPerPixelX();
-    const int ty = TwipsPerPixelY();
+    const int tx = widgets::TwipsPerPixelX();
+    const int ty = widgets::TwipsPerPixelY();
     const int width = this->width() * tx;
     const int height = this->height() * ty;
     const auto place = [&](QWidget* widget, double left, double top, double w, double h) {
@@ -266,18 +268,12 @@ void Form18::turn(int step) {
         services_.dialogs.plain(this, QStringLiteral("已是第一题，不能再翻页！"));
         return;
     }
-    list8_->setCurrentRow(target);
+    selectEntry(target);
 }
 
-// A click on an option box chooses or takes back that option.
-bool Form18::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (int k = 0; k < 5; ++k) {
-            if (watched == options_[size_t(k)]->viewport()) chooseOption(k);
-        }
-    }
-    return ClosedByProgramDialog::eventFilter(watched, event);
+void Form18::selectEntry(int position) {
+    list8_->setCurrentRow(position);
+    showEntry(position);
 }
 
 void Form18::chooseOption(int option) {

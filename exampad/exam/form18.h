@@ -19,10 +19,14 @@ namespace store {
 class Recordset;
 }
 
+namespace widgets {
+class ChoiceList;
+class PictureButton;
+}
+
 namespace exampad {
 
 class GuardedTextBox;
-class PictureButton;
 
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
@@ -40,7 +44,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
@@ -56,6 +59,8 @@ private:
     void layOut();
     bool clearAndCheckPaper();
     void showEntry(int position);
+    // Selects entry `position` in the list and shows it, as a click would.
+    void selectEntry(int position);
     void turn(int step);
     void chooseOption(int option);
     std::unique_ptr<store::Recordset> currentQuestion(int position);
@@ -70,7 +75,7 @@ private:
     QListWidget* list1_;                        // chapter names
     QListWidget* list3_;                        // question numbers
     QListWidget* list4_;                        // chapter identifiers
-    QListWidget* list8_;                        // the question list
+    widgets::ChoiceList* list8_;                      // the question list
     GuardedTextBox* stem_;                      // Text12
     std::array<GuardedTextBox*, 5> options_{};  // Text13(0..4)
     std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
@@ -80,8 +85,8 @@ private:
     GuardedTextBox* answer_;                    // Text7
     QPushButton* handInButton_;                 // Command2
     QLineEdit* clock_;                          // Text1
-    PictureButton* previous_;                   // Image2
-    PictureButton* next_;                       // Image1
+    widgets::PictureButton* previous_;                   // Image2
+    widgets::PictureButton* next_;                       // Image1
     QTimer* timer_;                             // Timer1
     QLineEdit* paperTotal_;                     // Text8
     QLineEdit* paperTotalCopy_;                 // Text11

@@ -14,8 +14,10 @@
 #include "exampad/practice/chapter_list.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/picture_button.h"
-#include "exampad/ui/placement.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
+#include "widgets/push_button.h"
+#include "widgets/placement.h"
 #include "services/control_names.h"
 #include "store/store.h"
 
@@ -40,10 +42,10 @@ constexpr int kAnswerButtonWidth = 1300;
 constexpr int kVerdictWidth = 1800;
 constexpr int kAnalysisSize = 600;
 
-int px(int twips) { return twips / TwipsPerPixelX(); }
-int py(int twips) { return twips / TwipsPerPixelY(); }
-int twX(int pixels) { return pixels * TwipsPerPixelX(); }
-int twY(int pixels) { return pixels * TwipsPerPixelY(); }
+int px(int twips) { return twips / widgets::TwipsPerPixelX(); }
+int py(int twips) { return twips / widgets::TwipsPerPixelY(); }
+int twX(int pixels) { return pixels * widgets::TwipsPerPixelX(); }
+int twY(int pixels) { return pixels * widgets::TwipsPerPixelY(); }
 
 // Twips rectangle to pixels.
 QRect pixels(int left, int top, int width, int height) {
@@ -66,7 +68,7 @@ void Form1::buildControls() {
     list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
     list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
+    list4_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
     for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
 
     chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));
@@ -74,7 +76,7 @@ void Form1::buildControls() {
     chosenMark_->hide();
 
     for (int k = 0; k < kPanels; ++k) buildPanel(k);
-    examLink_ = Named(new PictureButton(panels_[0].frame), QStringLiteral("Label10"));
+    examLink_ = Named(new widgets::PictureButton(panels_[0].frame), QStringLiteral("Label10"));
     examLink_->setText(QStringLiteral("模拟考试点此"));
     examLink_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     examLink_->setStyleSheet(QStringLiteral("color: #c03020; text-decoration: underline;"));
@@ -98,20 +100,20 @@ void Form1::buildPanel(int k) {
         Named(new QLabel(QStringLiteral("题号"), panel.frame), Indexed("Label7", k));
     panel.number = Named(new QLabel(panel.frame), Indexed("Label9", k));
     for (int option = 0; option < kOptions; ++option) {
-        auto* mark = Named(new PictureButton(panel.frame), Indexed(kMarkNames[k], option));
+        auto* mark = Named(new widgets::PictureButton(panel.frame), Indexed(kMarkNames[k], option));
         mark->setFrameShape(QFrame::Box);
         mark->setFocusPolicy(Qt::ClickFocus);
         panel.optionMarks[size_t(option)] = mark;
-        auto* letter = Named(new PictureButton(panel.frame), Indexed(kLetterNames[k], option));
+        auto* letter = Named(new widgets::PictureButton(panel.frame), Indexed(kLetterNames[k], option));
         letter->setText(kLetters.at(option));
         letter->setFocusPolicy(Qt::ClickFocus);
         panel.optionLetters[size_t(option)] = letter;
     }
     panel.showAnswer =
-        Named(new QPushButton(QStringLiteral("查看答案"), panel.frame), Indexed("Command2", k));
+        Named(new widgets::PushButton(QStringLiteral("查看答案"), panel.frame), Indexed("Command2", k));
     panel.verdict = Named(new QLineEdit(panel.frame), Indexed("Text1", k));
     panel.verdict->setReadOnly(true);
-    panel.analysis = Named(new PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
+    panel.analysis = Named(new widgets::PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
     panel.analysis->setPixmap(CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
                                           QSize(px(kAnalysisSize), py(kAnalysisSize))));
     panel.analysis->hide();
@@ -125,7 +127,7 @@ void Form1::buildPageBar() {
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
-        auto* move = Named(new PictureButton(pageBar_), Indexed("Image58", i));
+        auto* move = Named(new widgets::PictureButton(pageBar_), Indexed("Image58", i));
         move->setPixmap(PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
         move->setToolTip(tips[i]);
         pageMoves_[size_t(i)] = move;
@@ -136,21 +138,19 @@ void Form1::buildPageBar() {
 void Form1::buildToolBar() {
     toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
     const QSize tile(px(1300), py(kToolBarHeight - 200));
-    examButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image55(2)"));
+    examButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(2)"));
     examButton_->setPixmap(CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
-    handInButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image55(3)"));
+    handInButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(3)"));
     handInButton_->setPixmap(CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
-    notebookButton_ = Named(new PictureButton(toolBar_), QStringLiteral("Image88"));
+    notebookButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image88"));
     notebookButton_->setPixmap(CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
 }
 
 void Form1::connectControls() {
-    connect(list4_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) chooseChapter(row);
-    });
+    connect(list4_, &widgets::ChoiceList::chosen, this, &Form1::chooseChapter);
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
     for (int move = 0; move < 4; ++move) {
-        connect(pageMoves_[size_t(move)], &PictureButton::clicked, this,
+        connect(pageMoves_[size_t(move)], &widgets::PictureButton::clicked, this,
                 [this, move] { movePage(move); });
     }
     // Page Up and Page Down move between pages like the arrows (not while a
@@ -168,18 +168,18 @@ void Form1::connectControls() {
         Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {
             auto answer = [this, k, option] { answerClick(k, option); };
-            connect(panel.optionMarks[size_t(option)], &PictureButton::clicked, this, answer);
-            connect(panel.optionLetters[size_t(option)], &PictureButton::clicked, this, answer);
+            connect(panel.optionMarks[size_t(option)], &widgets::PictureButton::clicked, this, answer);
+            connect(panel.optionLetters[size_t(option)], &widgets::PictureButton::clicked, this, answer);
         }
         connect(panel.showAnswer, &QPushButton::clicked, this, [this, k] { showAnswer(k); });
-        connect(panel.analysis, &PictureButton::clicked, this, [this, k] { openAnalysis(k); });
+        connect(panel.analysis, &widgets::PictureButton::clicked, this, [this, k] { openAnalysis(k); });
         connect(panel.question, &GuardedTextBox::doubleClicked, this,
                 [this, k] { openEnlarged(k); });
     }
-    connect(handInButton_, &PictureButton::clicked, this, &Form1::handIn);
-    connect(notebookButton_, &PictureButton::clicked, this, &Form1::openNotebook);
-    connect(examLink_, &PictureButton::clicked, this, &Form1::openDrawing);
-    connect(examButton_, &PictureButton::clicked, this, &Form1::openDrawing);
+    connect(handInButton_, &widgets::PictureButton::clicked, this, &Form1::handIn);
+    connect(notebookButton_, &widgets::PictureButton::clicked, this, &Form1::openNotebook);
+    connect(examLink_, &widgets::PictureButton::clicked, this, &Form1::openDrawing);
+    connect(examButton_, &widgets::PictureButton::clicked, this, &Form1::openDrawing);
 }
 
 void Form1::load() {
@@ -187,7 +187,7 @@ void Form1::load() {
     for (Panel& panel : panels_) panel.frame->setEnabled(false);
     answeredBefore_.fill(false);
     for (Panel& panel : panels_) ApplyCopyGuard(panel.question);
-    PlaceFullScreen(this);
+    widgets::KeepFullScreen(this);
     pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
 
     const ChapterListLoad chapters = LoadChapterList();
@@ -252,7 +252,7 @@ void Form1::layOut() {
 
     const int tileWidth = (listWidth - 400) / 3;
     int tileLeft = 100;
-    for (PictureButton* tile : {examButton_, handInButton_, notebookButton_}) {
+    for (widgets::PictureButton* tile : {examButton_, handInButton_, notebookButton_}) {
         tile->setGeometry(pixels(tileLeft, 100, tileWidth, kToolBarHeight - 200));
         tileLeft += tileWidth + 100;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -19,10 +20,15 @@ namespace store {
 class Recordset;
 }
 
+namespace widgets {
+class ChoiceList;
+class PictureButton;
+}
+
 namespace exampad {
 
+class Form3;
 class GuardedTextBox;
-class PictureButton;
 
 // The practice window, the client's start window: the chapter chooser with the
 // answered counts, three question panels, the page bar and the tool bar.
@@ -56,11 +62,11 @@ private:
         QLabel* type = nullptr;                                // Label8(k)
         QLabel* numberCaption = nullptr;                       // Label7(k)
         QLabel* number = nullptr;                              // Label9(k)
-        std::array<PictureButton*, kOptions> optionMarks{};    // Image2/3/4(0..4)
-        std::array<PictureButton*, kOptions> optionLetters{};  // Label1/2/3(0..4)
+        std::array<widgets::PictureButton*, kOptions> optionMarks{};    // Image2/3/4(0..4)
+        std::array<widgets::PictureButton*, kOptions> optionLetters{};  // Label1/2/3(0..4)
         QPushButton* showAnswer = nullptr;                     // Command2(k)
         QLineEdit* verdict = nullptr;                          // Text1(k)
-        PictureButton* analysis = nullptr;                     // Image001..Image003
+        widgets::PictureButton* analysis = nullptr;                     // Image001..Image003
     };
 
     void buildControls();
@@ -74,6 +80,8 @@ private:
 
     // Chapters and pages.
     void chooseChapter(int row);
+    // Selects chapter line `row` and chooses it, as a click on the line would.
+    void selectChapter(int row);
     void movePage(int move);
     void goToPage();
     std::unique_ptr<store::Recordset> chapterQuery();
@@ -109,20 +117,20 @@ private:
     QListWidget* list1_ = nullptr;  // chapter names
     QListWidget* list2_ = nullptr;  // answered/total
     QListWidget* list3_ = nullptr;  // totals
-    QListWidget* list4_ = nullptr;  // the visible chooser
+    widgets::ChoiceList* list4_ = nullptr;  // the visible chooser
     std::array<Panel, kPanels> panels_;
     QLabel* chosenMark_ = nullptr;       // Image1(0)
-    PictureButton* examLink_ = nullptr;  // Label10
+    widgets::PictureButton* examLink_ = nullptr;  // Label10
 
     QFrame* pageBar_ = nullptr;                  // Picture2
     QComboBox* pageChoice_ = nullptr;            // Combo1
-    std::array<PictureButton*, 4> pageMoves_{};  // Image58(0..3)
+    std::array<widgets::PictureButton*, 4> pageMoves_{};  // Image58(0..3)
     QLabel* pageIndicator_ = nullptr;            // Label15(0)
 
     QFrame* toolBar_ = nullptr;                // Picture3
-    PictureButton* notebookButton_ = nullptr;  // Image88
-    PictureButton* examButton_ = nullptr;      // Image55(2)
-    PictureButton* handInButton_ = nullptr;    // Image55(3)
+    widgets::PictureButton* notebookButton_ = nullptr;  // Image88
+    widgets::PictureButton* examButton_ = nullptr;      // Image55(2)
+    widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 
     // Chapter identifiers and names, entry i for list line i.
     std::vector<QString> chapterIds_;
@@ -131,6 +139,7 @@ private:
     QString currentChapterName_;
     qint16 currentPage_ = 0;
     qint16 pageCount_ = 0;
+    QPointer<Form3> book_;  // the wrong-question book, while it is open
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
 };

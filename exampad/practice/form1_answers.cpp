@@ -7,9 +7,10 @@
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/practice/form1.h"
+#include "widgets/choice_list.h"
 #include "exampad/results/form13.h"
 #include "exampad/results/form5.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 
 namespace exampad {

@@ -8,6 +8,7 @@
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/practice/form1.h"
+#include "widgets/choice_list.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -42,27 +43,24 @@ void Form1::handIn() {
         }
         refreshCounts();
     }
-    if (list4_->count() > 0) {
-        if (list4_->currentRow() == 0) {
-            chooseChapter(0);
-        } else {
-            list4_->setCurrentRow(0);
-        }
+    if (list4_->count() > 0) selectChapter(0);
+    // One book window: a later hand-in brings the open one forward, reloaded.
+    if (book_) {
+        book_->reload();
+    } else {
+        book_ = new Form3(services_, this);
+        book_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    auto* book = new Form3(services_, this);
-    book->setAttribute(Qt::WA_DeleteOnClose);
-    book->show();
+    book_->show();
+    book_->raise();
+    book_->activateWindow();
 }
 
 // Walks every chapter (each shown as it is reached), adds or updates a book
 // entry for every wrong answer and empties every stored answer.
 bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
     for (int line = 0; line < list4_->count(); ++line) {
-        if (list4_->currentRow() == line) {
-            chooseChapter(line);
-        } else {
-            list4_->setCurrentRow(line);
-        }
+        selectChapter(line);
         QApplication::processEvents();
 
         // Only answered questions can be wrong.

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "widgets/choice_list.h"
+
 #include "exampad/practice/form1.h"
 #include "exampad/practice/question_display.h"
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -69,6 +71,11 @@ void Form1::chooseChapter(int row) {
     setPageChoice(1);
     setPageIndicator(1, pageCount_);
     showPage(*rows);
+}
+
+void Form1::selectChapter(int row) {
+    list4_->setCurrentRow(row);
+    chooseChapter(row);
 }
 
 void Form1::movePage(int move) {

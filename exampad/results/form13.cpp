@@ -1,15 +1,15 @@
 #include "exampad/results/form13.h"
 
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/placement.h"
+#include "widgets/placement.h"
 
 namespace exampad {
 
 Form13::Form13(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("试题答案与解析题【内容为空则表示没有解析】"));
-    const int tx = TwipsPerPixelX();
-    const int ty = TwipsPerPixelY();
+    const int tx = widgets::TwipsPerPixelX();
+    const int ty = widgets::TwipsPerPixelY();
     text_ = new GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

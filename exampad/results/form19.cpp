@@ -10,7 +10,9 @@
 #include "exampad/results/form25.h"
 #include "exampad/results/paper_export.h"
 #include "exampad/results/score_chart.h"
-#include "exampad/ui/placement.h"
+#include "widgets/choice_list.h"
+#include "widgets/placement.h"
+#include "widgets/push_button.h"
 #include "services/control_names.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
@@ -23,13 +25,13 @@ using services::Named;
 
 // Twips rectangle to pixels.
 QRect twips(int left, int top, int width, int height) {
-    const int tx = TwipsPerPixelX();
-    const int ty = TwipsPerPixelY();
+    const int tx = widgets::TwipsPerPixelX();
+    const int ty = widgets::TwipsPerPixelY();
     return QRect(left / tx, top / ty, width / tx, height / ty);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* result = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* result = new widgets::PushButton(QString::fromUtf8(caption), parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setGeometry(place);
     return result;
@@ -112,7 +114,7 @@ void Form19::buildControls() {
     auto* about = button(this, "Command9", "版权与广告", twips(13200, 3600, 1935, 735));
 
     for (int i = 0; i < 9; ++i) {
-        auto* list = new QListWidget(this);
+        auto* list = new widgets::ChoiceList(this);
         list->setObjectName(QStringLiteral("List%1").arg(i + 1));
         list->setGeometry(twips(0, 4560, 15255, 3600));
         if (i != 7) list->hide();  // only List8, the summary lines, is seen
@@ -120,8 +122,8 @@ void Form19::buildControls() {
     }
     chart_ = new ScoreChart(this);
     chart_->setObjectName(QStringLiteral("ScoreChart"));
-    chart_->setGeometry(twips(0, 8200, 15255, 3200));
-    const QRect inside = twips(0, 0, 15255, 11500);
+    chart_->setGeometry(twips(0, 8200, 15255, 2100));
+    const QRect inside = twips(0, 0, 15255, 10400);
     setFixedSize(inside.size());
 
     connect(exit, &QPushButton::clicked, this, &Form19::exitClient);

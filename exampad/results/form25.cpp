@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/picture_button.h"
-#include "exampad/ui/placement.h"
+#include "widgets/picture_button.h"
+#include "widgets/placement.h"
 #include "services/info_dialog.h"
 
 namespace exampad {
@@ -19,8 +19,8 @@ constexpr int kCellWidth = 730;
 constexpr int kPerRow = 21;
 
 QRect pixels(const QRect& twips) {
-    const int tx = TwipsPerPixelX();
-    const int ty = TwipsPerPixelY();
+    const int tx = widgets::TwipsPerPixelX();
+    const int ty = widgets::TwipsPerPixelY();
     return QRect(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
 }
 
@@ -106,7 +106,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
     cellFont.setBold(true);
     cellFont.setPointSize(9);
     for (const PaperQuestion& question : paper.questions) {
-        auto* cell = new PictureButton(this);
+        auto* cell = new widgets::PictureButton(this);
         cell->setObjectName(QStringLiteral("Label1(%1)").arg(question.position));
         cell->setText(QString::number(question.position));
         cell->setFont(cellFont);
@@ -118,7 +118,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
             cell->setPalette(palette);
         }
         cell->setGeometry(pixels(places[size_t(question.position - 1)]));
-        connect(cell, &PictureButton::clicked, this,
+        connect(cell, &widgets::PictureButton::clicked, this,
                 [this, n = question.position] { showQuestion(n); });
     }
     if (const QScreen* screen = this->screen()) {

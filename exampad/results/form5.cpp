@@ -1,7 +1,7 @@
 #include "exampad/results/form5.h"
 
 #include "exampad/ui/copy_guard.h"
-#include "exampad/ui/placement.h"
+#include "widgets/placement.h"
 
 namespace exampad {
 namespace {
@@ -20,8 +20,8 @@ constexpr int kBoxWidth = 13576;
 Form5::Form5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("本程序将试题内容放大【双击任意部分自动关闭本窗体】"));
-    const int tx = TwipsPerPixelX();
-    const int ty = TwipsPerPixelY();
+    const int tx = widgets::TwipsPerPixelX();
+    const int ty = widgets::TwipsPerPixelY();
     QFont stemFont(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
                                QStringLiteral("WenQuanYi Micro Hei")});
     stemFont.setPointSizeF(14.25);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "services/control_names.h"
+#include "widgets/push_button.h"
 
 namespace exampad {
 
@@ -15,7 +16,7 @@ inline QListWidget* HiddenList(QWidget* parent, const char* name) {
 }
 
 inline QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    return services::Named(new QPushButton(QString::fromUtf8(caption), parent),
+    return services::Named(new widgets::PushButton(QString::fromUtf8(caption), parent),
                            QString::fromLatin1(name));
 }
 

@@ -18,6 +18,8 @@
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 
+#include "tests/support/widget_probe.h"
+
 using namespace testing_support;
 using services::Answer;
 using services::Icon;
@@ -130,12 +132,12 @@ TEST_F(EditorWindow, ShowTMForEachType) {
     open();
     auto* questions = control<QListWidget>("List7");
     for (int row = 0; row < number; ++row) {
-        questions->setCurrentRow(row);
+        ClickLine(questions, row);
         EXPECT_EQ(answerPanel(), QString::fromLatin1(cases[row].panel)) << row;
         EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(),
                   QStringLiteral("第%1题题干").arg(row + 1));
     }
-    questions->setCurrentRow(2);
+    ClickLine(questions, 2);
     EXPECT_EQ(control<QPlainTextEdit>("Text6(1)")->toPlainText(), QStringLiteral("乙"));
 }
 

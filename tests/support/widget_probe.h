@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
 
 namespace testing_support {
 
@@ -25,6 +26,20 @@ inline QStringList LinesOf(const QWidget* root, const QString& name) {
     const auto* list = root->findChild<QListWidget*>(name);
     for (int i = 0; list && i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
+}
+
+// Clicks line `row` of a list box with the mouse, as a user chooses a line.
+inline void ClickLine(QListWidget* list, int row) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    list->scrollToItem(list->item(row));
+    const QPoint centre = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// The same with the named list box of a window.
+inline void ClickLine(const QWidget* root, const QString& name, int row) {
+    ClickLine(root->findChild<QListWidget*>(name), row);
 }
 
 }  // namespace testing_support

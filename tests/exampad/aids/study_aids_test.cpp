@@ -16,7 +16,7 @@
 #include "exampad/aids/wrong_book_text.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/form1.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -258,7 +258,7 @@ protected:
         return window;
     }
     void select(QWidget* window, int row) {
-        window->findChild<QListWidget*>(QStringLiteral("List6"))->setCurrentRow(row);
+        ClickLine(window, QStringLiteral("List6"), row);
     }
 
     TempBank bank;
@@ -418,7 +418,7 @@ TEST_F(Notebook, AddSelectAndDelete) {
               QStringLiteral("24年3月5日9时7分3秒   第一条笔记，含'引号'"));
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("List3"))->currentRow(), -1);
 
-    window->findChild<QListWidget*>(QStringLiteral("List3"))->setCurrentRow(0);
+    ClickLine(window.get(), QStringLiteral("List3"), 0);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("第一条笔记，含'引号'"));
     click(window.get(), "Command2");
     EXPECT_EQ(stored().size(), 2);

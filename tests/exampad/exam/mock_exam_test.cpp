@@ -13,7 +13,7 @@
 #include "exampad/exam/form17.h"
 #include "exampad/exam/form18.h"
 #include "exampad/practice/form1.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -147,7 +147,7 @@ protected:
         return window->findChild<QListWidget*>(QStringLiteral("List8"))->item(row)->text();
     }
     void select(QWidget* window, int row) {
-        window->findChild<QListWidget*>(QStringLiteral("List8"))->setCurrentRow(row);
+        ClickLine(window, QStringLiteral("List8"), row);
     }
 
     TempBank bank;
@@ -232,7 +232,7 @@ TEST_F(MockExam, PracticeWindowOpensTheDrawingWithItsChapters) {
         firstLine = window->findChild<QLabel*>(QStringLiteral("Label1(0)"))->text();
         window->close();
     });
-    QTest::mouseClick(form->findChild<exampad::PictureButton*>(QStringLiteral("Image55(2)")),
+    QTest::mouseClick(form->findChild<widgets::PictureButton*>(QStringLiteral("Image55(2)")),
                       Qt::LeftButton);
     EXPECT_EQ(firstLine, QStringLiteral("第一章【0/5】"));
 }
@@ -253,10 +253,10 @@ TEST_F(MockExam, ExamWindowLoadsThePaper) {
     EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("Label7"))->isHidden());
     EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("Text13(4)"))->isHidden());
 
-    window->findChild<exampad::PictureButton*>(QStringLiteral("Image1"))->clicked();
-    window->findChild<exampad::PictureButton*>(QStringLiteral("Image1"))->clicked();
+    window->findChild<widgets::PictureButton*>(QStringLiteral("Image1"))->clicked();
+    window->findChild<widgets::PictureButton*>(QStringLiteral("Image1"))->clicked();
     select(window.get(), 0);
-    window->findChild<exampad::PictureButton*>(QStringLiteral("Image2"))->clicked();
+    window->findChild<widgets::PictureButton*>(QStringLiteral("Image2"))->clicked();
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
     EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("已是最后一题，无法再翻页！"));
     EXPECT_EQ(services.dialogs.boxes[0].icon, services::Icon::None);

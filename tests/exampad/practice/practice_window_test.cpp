@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "exampad/practice/form1.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -89,7 +89,7 @@ protected:
         return letters;
     }
     void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-    void chooseChapter(int row) { control<QListWidget>("List4")->setCurrentRow(row); }
+    void chooseChapter(int row) { ClickLine(control<QListWidget>("List4"), row); }
     QString storedAnswer(int chapter, int number) {
         QString status;
         auto row = store::RunSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2")

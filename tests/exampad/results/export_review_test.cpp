@@ -12,7 +12,7 @@
 #include "exampad/results/form19.h"
 #include "exampad/results/form25.h"
 #include "exampad/results/paper_text.h"
-#include "exampad/ui/picture_button.h"
+#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -232,11 +232,11 @@ TEST_F(PaperFixture, ReviewColoursAndShowsQuestions) {
     exampad::Form25 review(services.services);
     ASSERT_TRUE(review.ready());
     EXPECT_EQ(colouredCells(&review), QStringLiteral("2356"));  // wrong or unanswered
-    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(6)")),
+    QTest::mouseClick(review.findChild<widgets::PictureButton*>(QStringLiteral("Label1(6)")),
                       Qt::LeftButton);
     EXPECT_EQ(review.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
               QStringLiteral("【6判断】第6题题干\nA 正确    B 错误\n【答案】：B"));
-    QTest::mouseClick(review.findChild<exampad::PictureButton*>(QStringLiteral("Label1(1)")),
+    QTest::mouseClick(review.findChild<widgets::PictureButton*>(QStringLiteral("Label1(1)")),
                       Qt::LeftButton);
     EXPECT_EQ(review.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
               QStringLiteral("【1单选】第1题题干\nA 甲    B 乙     C 丙     D "

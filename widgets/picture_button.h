@@ -2,10 +2,11 @@
 
 #include <QLabel>
 
-namespace exampad {
+namespace widgets {
 
 // A picture (or short caption) that acts on a click, like the picture controls
-// of the client's windows.
+// of both programs' windows: one click per click, and a double click is a click
+// followed by `doubleClicked`.
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
@@ -14,10 +15,6 @@ public:
 signals:
     void clicked();
     void doubleClicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-}  // namespace exampad
+}  // namespace widgets

@@ -1,0 +1,90 @@
+#include "widgets/placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace widgets {
+namespace {
+
+int twipsPerPixel(qreal dotsPerInch) {
+    return dotsPerInch > 0 ? std::max(1, int(std::lround(1440.0 / dotsPerInch))) : 15;
+}
+
+QMargins frameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+// Re-places its window when it is shown and when it is first activated after
+// that, by which time a window manager has framed it.
+class FullScreenKeeper : public QObject {
+public:
+    explicit FullScreenKeeper(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::Show) {
+            PlaceFullScreen(window_);
+            placedSinceActivation_ = false;
+        } else if (event->type() == QEvent::WindowActivate && !placedSinceActivation_) {
+            PlaceFullScreen(window_);
+            placedSinceActivation_ = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool placedSinceActivation_ = false;
+};
+
+}  // namespace
+
+int TwipsPerPixelX() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? twipsPerPixel(screen->logicalDotsPerInchX()) : 15;
+}
+
+int TwipsPerPixelY() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? twipsPerPixel(screen->logicalDotsPerInchY()) : 15;
+}
+
+int WorkAreaBottomGap() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    const QRect whole = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    const int gapPixels = (whole.y() + whole.height()) - (work.y() + work.height());
+    return std::clamp(gapPixels * TwipsPerPixelX(), -32768, 32767);
+}
+
+QRect FullScreenClientRect(const QRect& screen, const QRect& workArea, const QMargins& frame) {
+    const int width = std::max(1, screen.width() - frame.left() - frame.right());
+    const int height = std::max(1, workArea.height() - frame.top() - frame.bottom());
+    return QRect(screen.left() + frame.left(), workArea.top() + frame.top(), width, height);
+}
+
+void PlaceFullScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect target =
+        FullScreenClientRect(screen->geometry(), screen->availableGeometry(), frameOf(window));
+    if (window->geometry() != target) window->setGeometry(target);
+}
+
+void KeepFullScreen(QWidget* window) {
+    PlaceFullScreen(window);
+    new FullScreenKeeper(window);
+}
+
+}  // namespace widgets

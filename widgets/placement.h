@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace widgets {
+
+// Screen twips (1/1440 inch) per pixel, horizontally and vertically.
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+
+// Height in twips of the screen strip below the desktop work area (normally the
+// task bar), in the 16-bit range. Converted with the horizontal twips per pixel.
+int WorkAreaBottomGap();
+
+// Where the inside of a large window goes so that its outer frame spans the
+// screen's width and the work area's height, starting at the screen's left
+// edge and the work area's top: the frame's own sizes are taken off.
+QRect FullScreenClientRect(const QRect& screen, const QRect& workArea, const QMargins& frame);
+
+// Places one of the client's large windows that way on its screen. Before the
+// window is shown its frame is unknown and counted as none; call it again once
+// the window is on the screen (`KeepFullScreen` does).
+void PlaceFullScreen(QWidget* window);
+
+// Places `window` full screen now, and again when it is shown and first
+// activated, once the window manager has given it a frame.
+void KeepFullScreen(QWidget* window);
+
+}  // namespace widgets
