@@ -44,7 +44,7 @@ Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, 
         "考试软件抽题界面【每个章节后面大括号内两个数字解析为：前一个数字表示已练习题量，"
         "后一个数字表示总题量】"));
     buildControls();
-    widgets::PlaceFullScreen(this);
+    widgets::KeepFullScreen(this);
 }
 
 void Form17::buildControls() {

@@ -111,6 +111,34 @@ TEST_F(EditorWindow, EmptyBankAndEmptyFirstChapter) {
     EXPECT_TRUE(control<QPlainTextEdit>("Text9")->toPlainText().isEmpty());
 }
 
+TEST_F(EditorWindow, NoAnswerPanelWithoutAQuestion) {
+    open();  // a blank bank
+    EXPECT_EQ(answerPanel(), QStringLiteral(":"));
+    window.reset();
+    const qint64 empty = bank.addChapter(QStringLiteral("空章节"));
+    const qint64 full = bank.addChapter(QStringLiteral("第二章"));
+    bank.addQuestion(MakeQuestion(full, 1, store::kTrueFalse, "1"));
+    open();  // the first chapter has no questions
+    EXPECT_EQ(answerPanel(), QStringLiteral(":"));
+    ClickLine(control<QListWidget>("List4"), 1);
+    ClickLine(control<QListWidget>("List7"), 0);
+    EXPECT_EQ(answerPanel(), QStringLiteral("Frame4:B"));
+    (void)empty;
+}
+
+TEST_F(EditorWindow, ActivationAndReturnChooseNothing) {
+    const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+    bank.addQuestion(MakeQuestion(first, 1, store::kSingleChoice, "2"));
+    bank.addQuestion(MakeQuestion(first, 2, store::kTrueFalse, "0"));
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    PressReturnEverywhere(window.get());
+    EXPECT_TRUE(services.dialogs.boxes.empty());  // no import, no course name asked
+    EXPECT_EQ(control<QListWidget>("List7")->currentRow(), 0);
+    EXPECT_EQ(answerPanel(), QStringLiteral("Frame3:C"));
+}
+
 TEST_F(EditorWindow, ShowTMForEachType) {
     const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
     const struct {
@@ -201,6 +229,22 @@ TEST_F(EditorWindow, ImportThenKeepTheEditorOpen) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(lines("List4"), (QStringList{"1  第一章    ", "2  第二章    ", "3  第三章    "}));
     EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("正在重新分配题目号码 ID：3"));
+}
+
+TEST_F(EditorWindow, AnImportEmptiesTheQuestionListsOfTheEarlierChoice) {
+    const qint64 old = bank.addChapter(QStringLiteral("旧章"));
+    bank.addQuestion(MakeQuestion(old, 1, store::kSingleChoice, "2"));
+    bank.addQuestion(MakeQuestion(old, 2, store::kSingleChoice, "1"));
+    useTemplate("import_rules.xls");
+    open();
+    ASSERT_EQ(lines("List7").size(), 2);
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), -1);
+    for (const char* list : {"List5", "List6", "List7"}) EXPECT_TRUE(lines(list).isEmpty()) << list;
+    EXPECT_TRUE(control<QPlainTextEdit>("Text9")->toPlainText().isEmpty());
+    EXPECT_EQ(answerPanel(), QStringLiteral(":"));
 }
 
 TEST_F(EditorWindow, ImportFinishedWithOkEndsTheEditorWithoutAsking) {

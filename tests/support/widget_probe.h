@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
@@ -26,6 +28,37 @@ inline QStringList LinesOf(const QWidget* root, const QString& name) {
     const auto* list = root->findChild<QListWidget*>(name);
     for (int i = 0; list && i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
+}
+
+// A double click as a desktop delivers it to a widget: press, release, the
+// double click in place of the second press, release. (QTest::mouseDClick
+// sends a press and the double click only, which no real mouse does.)
+inline void DesktopDoubleClick(QWidget* widget, QPoint at = QPoint()) {
+    if (at.isNull()) at = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Presses Return and Enter in every visible, enabled list and text box of a
+// window, each focused in turn, as a user pressing Return anywhere would.
+inline void PressReturnEverywhere(QWidget* window) {
+    QList<QWidget*> targets;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible() || !child->isEnabled()) continue;
+        if (qobject_cast<QListWidget*>(child) || qobject_cast<QLineEdit*>(child) ||
+            qobject_cast<QPlainTextEdit*>(child)) {
+            targets << child;
+        }
+    }
+    for (QWidget* target : targets) {
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+    }
 }
 
 // Clicks line `row` of a list box with the mouse, as a user chooses a line.

@@ -187,6 +187,22 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(again[1].timesWrong, 1.0);
 }
 
+TEST_F(HandIn, ASecondHandInReloadsTheOpenBook) {
+    openPractice();
+    handIn(Answer::Ok);
+    exampad::Form3* shown = openedBook();
+    ASSERT_NE(shown, nullptr);
+    ClickLine(shown, QStringLiteral("List6"), 0);
+    bank.exec(QStringLiteral("update TMinfo set TMZD='1' where zjid=%1 and TMNum=6").arg(first));
+    handIn(Answer::Ok);
+    EXPECT_EQ(form->findChildren<exampad::Form3*>().size(), 1);
+    EXPECT_EQ(openedBook(), shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(LinesOf(shown, QStringLiteral("List6")).size(), 5);  // the new entry is listed
+    EXPECT_EQ(shown->findChild<QListWidget*>(QStringLiteral("List6"))->currentRow(), -1);
+    EXPECT_EQ(TextOf(shown, QStringLiteral("Text4")), QString());
+}
+
 TEST_F(HandIn, CancelChangesNothingAndOpensTheBook) {
     openPractice();
     handIn(Answer::Cancel);
@@ -352,6 +368,45 @@ TEST_F(WrongBook, DoubleClickEnlargesTheQuestion) {
     });
     QTest::mouseDClick(box->viewport(), Qt::LeftButton);
     EXPECT_EQ(shown, (QStringList{"第2题题干", "A甲", "B乙", "C丙", "D丁", ""}));
+}
+
+TEST_F(WrongBook, OpensWithNoEntryChosen) {
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* entries = window->findChild<QListWidget*>(QStringLiteral("List6"));
+    entries->setFocus(Qt::TabFocusReason);
+    PressReturnEverywhere(window.get());
+    EXPECT_EQ(entries->currentRow(), -1);
+    EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text4")), QString());
+    click(window.get(), "Command2");  // nothing selected: nothing deleted
+    EXPECT_EQ(book().size(), 4u);
+    EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List6")).size(), 4);
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(WrongBook, EnlargingAQuestionGoneShowsTheWindowAsItWas) {
+    auto window = open();
+    select(window.get(), 1);
+    auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("Text4"));
+    QStringList shown;
+    const auto readEnlarged = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* enlarged = QApplication::activeModalWidget();
+            ASSERT_NE(enlarged, nullptr);
+            shown.clear();
+            for (int i = 1; i <= 6; ++i) {
+                shown << enlarged->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(i))
+                             ->toPlainText();
+            }
+            enlarged->close();
+        });
+    };
+    bank.exec(QStringLiteral("delete * from TMinfo"));
+    readEnlarged();
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{"", "", "", "", "", ""}));  // never filled before
+    EXPECT_TRUE(services.dialogs.boxes.empty());
 }
 
 TEST_F(WrongBook, LoadFailureUsesTheTitleError) {

@@ -401,3 +401,66 @@ TEST_F(MockExam, TheExamCannotBeClosedWithoutHandingIn) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(services.dialogs.boxes.empty());
 }
+
+TEST_F(MockExam, ReturnNeverDrawsOrHandsIn) {
+    bank.exec(QStringLiteral("update TMinfo set TMDF='x'"));
+    bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', 1)"));
+    auto drawingWindow = drawing();
+    drawingWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drawingWindow.get()));
+    setCount(drawingWindow.get(), 0, QStringLiteral("2"));
+    PressReturnEverywhere(drawingWindow.get());
+    EXPECT_EQ(paper().size(), 1u);  // the old paper and scores stay
+    EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_TRUE(drawingWindow->isVisible());
+
+    auto window = exam({{10, 1}, {20, 1}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Results results;
+    captureResults(results);
+    PressReturnEverywhere(window.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(results.shown);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text(window.get(), "Text12"), QStringLiteral("第1题题干"));
+}
+
+TEST_F(MockExam, ClickOnTheChosenEntryShowsItAgain) {
+    auto window = exam({{10, 1}});
+    clickOption(window.get(), 1);
+    ASSERT_EQ(text(window.get(), "Text7"), QStringLiteral("B"));
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("已是最后一题，无法再翻页！"));
+    EXPECT_EQ(text(window.get(), "Text7"), QString());
+    select(window.get(), 0);
+    EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("B"));
+}
+
+TEST_F(MockExam, ADoubleClickOnAnOptionChoosesItOnce) {
+    auto window = exam({{10, 2}});
+    auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("Text13(1)"));
+    DesktopDoubleClick(box->viewport());
+    EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("B"));
+    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("81888"));
+}
+
+TEST_F(MockExam, ReturnInTheResultsWindowPressesNothing) {
+    auto window = exam({{10, 1}});
+    bool stayedOpen = false;
+    size_t boxes = 99;
+    QTimer::singleShot(0, [&] {
+        QWidget* results = QApplication::activeModalWidget();
+        ASSERT_NE(results, nullptr);
+        ASSERT_EQ(results->objectName(), QStringLiteral("Form19"));
+        PressReturnEverywhere(results);
+        QApplication::processEvents();
+        stayedOpen = results->isVisible() && QApplication::activeModalWidget() == results;
+        boxes = services.dialogs.boxes.size();
+        results->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    window->handIn();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes, 0u);
+}

@@ -61,6 +61,9 @@ protected:
         form.reset();
         form = std::make_unique<exampad::Form1>(services.services);
         form->show();
+        // Activated and focused, as a desktop's window manager does it.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     template <typename T = QWidget>
@@ -333,4 +336,58 @@ TEST_F(PracticeWindow, KeysAnswerTheFocusedPanelAndTurnPages) {
     QTest::keyClick(box, Qt::Key_A);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/3 页"));
     EXPECT_EQ(storedAnswer(1, 1), QString());
+}
+
+TEST_F(PracticeWindow, ActivationChoosesNoChapter) {
+    auto* chapters = control<QListWidget>("List4");
+    chapters->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chapters, Qt::Key_Return);
+    EXPECT_EQ(chapters->currentRow(), -1);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
+    EXPECT_FALSE(control("Picture2")->isEnabled());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(control(QStringLiteral("Picture1(%1)").arg(k))->isEnabled());
+    // The keyboard chooses like a click.
+    QTest::keyClick(chapters, Qt::Key_Down);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/3 页"));
+    QTest::keyClick(chapters, Qt::Key_Down);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/7 页"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(PracticeWindow, ClickOnTheChosenChapterChoosesItAgain) {
+    chooseChapter(0);
+    click("Image58(3)");
+    ASSERT_EQ(text("Label15(0)"), QStringLiteral("当前 2/3 页"));
+    chooseChapter(0);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/3 页"));
+    EXPECT_EQ(text("Label9(0)"), QStringLiteral("1"));
+}
+
+TEST_F(PracticeWindow, DoubleClicksAreOneClick) {
+    bank.exec(QStringLiteral("update TMinfo set TMZD='' where zjid=1 and TMNum=4"));
+    reopen();
+    chooseChapter(0);
+    DesktopDoubleClick(control("Image58(3)"));  // one page on, not two
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 2/3 页"));
+    ASSERT_EQ(text("Label9(0)"), QStringLiteral("4"));
+
+    // One option chosen on an unanswered multiple choice, not chosen and taken back.
+    DesktopDoubleClick(control("Image2(1)"));
+    EXPECT_EQ(storedAnswer(1, 4), QStringLiteral("81888"));
+    EXPECT_EQ(marked(0), QStringLiteral("B"));
+    EXPECT_EQ(chapterLine(0), QStringLiteral("第一章  4/7"));
+    DesktopDoubleClick(control("Label1(1)"));
+    EXPECT_EQ(storedAnswer(1, 4), QStringLiteral("88888"));
+    EXPECT_EQ(marked(0), QString());
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(PracticeWindow, ReturnInAnyListOrBoxDoesNothing) {
+    chooseChapter(1);
+    const QString before = storedAnswer(2, 1);
+    PressReturnEverywhere(form.get());
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/7 页"));
+    EXPECT_EQ(storedAnswer(2, 1), before);
+    EXPECT_TRUE(form->isVisible());
 }
