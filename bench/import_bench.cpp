@@ -38,8 +38,7 @@ void freshBank() {
     store::Connection::ForgetAll();
     const QString bank = QDir(benchFolder()).filePath(QStringLiteral("tk.mdb"));
     QFile::remove(bank);
-    QFile::remove(bank + QStringLiteral("-wal"));
-    QFile::remove(bank + QStringLiteral("-shm"));
+    QFile::remove(bank + QStringLiteral("-journal"));
     QFile::copy(QStringLiteral(BLANK_DB_PATH), bank);
     QFile(bank).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     store::SetFolderPrefix(benchFolder() + u'/');

@@ -31,7 +31,8 @@ void SetFolderPrefix(const QString& prefix) { folderPrefix() = prefix; }
 QString FolderPrefix() { return folderPrefix(); }
 QString ConnString() { return folderPrefix() + QStringLiteral("tk.mdb"); }
 
-Connection::Connection(sqlite3* db) : db_(db) {}
+Connection::Connection(sqlite3* db, QString path)
+    : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {}
 
 Connection::~Connection() {
     statements_.clear();  // finalized before the database closes
@@ -52,13 +53,25 @@ QString Connection::lastErrorText() const { return messageOf(db_); }
 std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* error) {
     const QString key = keyFor(path);
     auto& connections = openConnections();
-    if (auto found = connections.find(key); found != connections.end()) return *found;
+    if (auto found = connections.find(key); found != connections.end()) {
+        if ((*found)->stillAtItsPath()) return *found;
+        // Work begun on the old file must not go on in another one.
+        if ((*found)->inTransaction()) {
+            if (error) *error = (*found)->replacedMessage();
+            return nullptr;
+        }
+        connections.erase(found);
+    }
 
+    if (const QString reason = ReasonNotToOpen(key); !reason.isEmpty()) {
+        if (error) *error = reason;
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        if (error) *error = messageOf(db);
+        if (error) *error = CannotOpenMessage(key, messageOf(db));
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -67,20 +80,25 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     char* message = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=
         SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        if (error) {
+            *error =
+                CannotOpenMessage(key, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
+        }
         sqlite3_free(message);
         sqlite3_close_v2(db);
         return nullptr;
     }
-    // WAL lets the client and the editor work on the file together; a read-only
-    // folder cannot hold the WAL files, and the default journal is then kept.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The rollback journal, set explicitly so that a bank left in WAL mode by an
+    // older copy turns back: it leaves no file beside the bank after a commit,
+    // so copying the blank bank over tk.mdb empties it cleanly, and it reads a
+    // bank in a read-only folder.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
 
-    auto connection = std::shared_ptr<Connection>(new Connection(db));
+    auto connection = std::shared_ptr<Connection>(new Connection(db, key));
     connections.insert(key, connection);
     return connection;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "store/bank_file.h"
+
 struct sqlite3;
 
 namespace store {
@@ -29,6 +31,9 @@ public:
 
     // The kept connection to the file named by `path`, opened if need be.
     // Never creates a missing file: returns null and the engine's message.
+    // When the path has come to name another file (the bank was moved or
+    // replaced), the old connection is dropped and the new file opened, unless
+    // a transaction is open on the old one: that fails instead.
     static std::shared_ptr<Connection> ForFile(const QString& path, QString* error);
 
     // Forgets the kept connection to `path` (it closes once no recordset holds
@@ -47,9 +52,16 @@ public:
     bool inTransaction() const;
     QString lastErrorText() const;
 
+    // Whether the path this connection was opened by still names its file.
+    bool stillAtItsPath() const { return IdentityOf(path_) == identity_; }
+    // The message for a write that found the file moved or replaced.
+    QString replacedMessage() const { return ReplacedBankMessage(path_); }
+
 private:
-    explicit Connection(sqlite3* db);
+    Connection(sqlite3* db, QString path);
     sqlite3* db_;
+    QString path_;
+    FileIdentity identity_;
     QHash<QString, std::shared_ptr<Statement>> statements_;
 };
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "store/connection.h"
+#include "store/write_pause.h"
 #include "store/statement.h"
 #include "store/values.h"
 
@@ -129,7 +130,11 @@ bool Recordset::update() {
     lastError_.clear();
     if (!adding_ && pending_.empty()) return true;
     bool written = false;
-    if (table_.isEmpty()) {
+    if (WritesArePaused()) {
+        lastError_ = PausedWriteMessage();
+    } else if (!connection_->stillAtItsPath()) {
+        lastError_ = connection_->replacedMessage();
+    } else if (table_.isEmpty()) {
         lastError_ = QStringLiteral("the rows of this query cannot be updated");
     } else if (adding_) {
         written = insertPending();

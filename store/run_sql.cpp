@@ -5,6 +5,7 @@
 #include "store/connection.h"
 #include "store/sql_text.h"
 #include "store/statement.h"
+#include "store/write_pause.h"
 
 namespace store {
 namespace {
@@ -71,6 +72,10 @@ std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
 
     std::unique_ptr<Recordset> records;
     if (IsActionStatement(sql)) {
+        if (WritesArePaused()) {
+            status = kFailurePrefix + PausedWriteMessage();
+            return nullptr;
+        }
         if (runAction(*connection, sql, error)) {
             status = FirstWord(sql) + QStringLiteral(" query successful");
             return nullptr;

@@ -11,3 +11,4 @@
 #include "store/sql_text.h"
 #include "store/transaction.h"
 #include "store/values.h"
+#include "store/write_pause.h"

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "store/connection.h"
+#include "store/write_pause.h"
 
 namespace store {
 namespace {
@@ -10,6 +11,10 @@ int nextSavepoint = 0;
 }
 
 Transaction::Transaction() {
+    if (WritesArePaused()) {
+        error_ = PausedWriteMessage();
+        return;
+    }
     connection_ = Connection::ForFile(ConnString(), &error_);
     if (!connection_) return;
     if (connection_->inTransaction()) {
@@ -39,6 +44,11 @@ bool Transaction::exec(const char* sql) {
 bool Transaction::commit() {
     if (!open_) {
         if (error_.isEmpty()) error_ = QStringLiteral("the transaction is not open");
+        return false;
+    }
+    if (!connection_->stillAtItsPath()) {
+        error_ = connection_->replacedMessage();
+        rollback();
         return false;
     }
     const bool committed =

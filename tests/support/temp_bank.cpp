@@ -9,6 +9,8 @@
 
 namespace testing_support {
 
+QString BlankBankPath() { return QStringLiteral(BLANK_DB_PATH); }
+
 TempBank::TempBank() : previousDir_(QDir::currentPath()) {
     const QString target = file();
     if (!QFile::copy(QStringLiteral(BLANK_DB_PATH), target)) {

@@ -29,6 +29,9 @@ private:
     QString previousDir_;
 };
 
+// The blank bank the build makes.
+QString BlankBankPath();
+
 // A question with the fields tests usually leave alone filled in.
 store::Question MakeQuestion(qint64 chapterId, qint64 number, const QString& type,
                              const QString& answer, const QString& chosen = QString());

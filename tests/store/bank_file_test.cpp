@@ -1,0 +1,229 @@
+// The bank file under faults: logs left by a crash beside a replaced file, a
+// file moved away while open, files that are not banks, writes while a long
+// job lets the windows repaint.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "store/store.h"
+#include "tests/support/raw_file.h"
+#include "tests/support/temp_bank.h"
+
+using namespace store;
+using namespace testing_support;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void copyBlankOver(const QString& bank) {
+    ASSERT_TRUE(QFile::remove(bank));
+    ASSERT_TRUE(QFile::copy(BlankBankPath(), bank));
+    QFile(bank).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+int notes() {
+    QString status;
+    auto rows = RunSql(QStringLiteral("select * from mybook"), status);
+    EXPECT_FALSE(IsFailure(status)) << status.toStdString();
+    return rows ? rows->recordCount() : -1;
+}
+
+// What a crash in the middle of a write leaves beside a bank: the log of the
+// write, taken while the write was open on a raw connection, then the write
+// abandoned. `mode` is "DELETE" (rollback journal) or "WAL".
+QByteArray logOfAnInterruptedWrite(const QString& bank, const char* mode, const QString& logPath) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(bank.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray setUp = QByteArray("PRAGMA journal_mode=") + mode +
+                             "; PRAGMA cache_size=5; PRAGMA wal_autocheckpoint=0;";
+    sqlite3_exec(db, setUp.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "BEGIN; with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into mybook (RQ, NR, SJS) select 'r', hex(randomblob(300)), i from n;",
+        nullptr, nullptr, nullptr);
+    if (QByteArray(mode) == "WAL") sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const QByteArray log = bytesOf(logPath);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return log;
+}
+
+}  // namespace
+
+TEST(BankFile, CommitsLeaveNoLogBesideTheBank) {
+    TempBank bank;
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+    EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-journal")));
+    // A bank an older copy left in write-ahead mode is turned back.
+    Connection::ForgetAll();
+    ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("PRAGMA journal_mode=WAL")), QString());
+    EXPECT_EQ(notes(), 1);
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('c', 'd', '2')"));
+    Connection::ForgetAll();
+    EXPECT_EQ(bytesOf(bank.file()).mid(18, 2), QByteArray("\x01\x01", 2));
+    EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-wal")));
+    EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
+}
+
+TEST(BankFile, ALogOfAnotherFileIsNeverReplayedIntoABlankCopy) {
+    for (const char* mode : {"DELETE", "WAL"}) {
+        TempBank bank;
+        Connection::ForgetAll();
+        const QString logPath =
+            bank.file() +
+            (QByteArray(mode) == "WAL" ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+        ASSERT_EQ(
+            ExecOn(bank.file(),
+                   QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                  "where i < 400) insert into mybook (RQ, NR, SJS) "
+                                  "select 'old', hex(randomblob(300)), i from n")),
+            QString());
+        const QByteArray log = logOfAnInterruptedWrite(bank.file(), mode, logPath);
+        ASSERT_GT(log.size(), 0) << mode;
+
+        // The user empties the bank the documented way; the crash's log stays.
+        copyBlankOver(bank.file());
+        QFile saved(logPath);
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write(log);
+        saved.close();
+        const QByteArray blank = bytesOf(bank.file());
+
+        QString status;
+        EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status), nullptr) << mode;
+        EXPECT_TRUE(IsFailure(status));
+        EXPECT_TRUE(status.contains(QDir::toNativeSeparators(bank.file()))) << status.toStdString();
+        EXPECT_TRUE(status.contains(QDir::toNativeSeparators(logPath))) << status.toStdString();
+        EXPECT_EQ(bytesOf(bank.file()), blank) << mode;
+        EXPECT_EQ(bytesOf(logPath), log) << mode;
+
+        // Once the log is deleted, as the message says, the blank bank opens empty.
+        ASSERT_TRUE(QFile::remove(logPath));
+        EXPECT_EQ(notes(), 0) << mode;
+        Connection::ForgetAll();
+        EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok")) << mode;
+    }
+}
+
+TEST(BankFile, TheLogOfAWriteInProgressIsNoObstacle) {
+    TempBank bank;
+    Connection::ForgetAll();
+    sqlite3* other = nullptr;  // the editor, say, in the middle of a small write
+    sqlite3_open_v2(bank.file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(other, "BEGIN; insert into mybook (RQ, NR, SJS) values ('x', 'y', '1');", nullptr,
+                 nullptr, nullptr);
+    ASSERT_TRUE(QFile::exists(bank.file() + QStringLiteral("-journal")));
+    EXPECT_EQ(notes(), 0);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    EXPECT_EQ(notes(), 1);
+}
+
+TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
+    TempBank bank;
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('old', '1', '1')"));
+    auto held = [] {
+        QString status;
+        return RunSql(QStringLiteral("select * from mybook"), status);
+    }();
+    const QString moved = bank.folder() + QStringLiteral("/moved.mdb");
+
+    // Moved away and a blank bank put in its place: the next write reaches the new file.
+    ASSERT_TRUE(QFile::rename(bank.file(), moved));
+    ASSERT_TRUE(QFile::copy(BlankBankPath(), bank.file()));
+    QFile(bank.file()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('new', '2', '2')"));
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 1);
+    EXPECT_EQ(CountRows(moved, QStringLiteral("mybook")), 1);
+
+    // A recordset of the old file cannot write into it any more.
+    held->setValue(QStringLiteral("NR"), QStringLiteral("changed"));
+    EXPECT_FALSE(held->update());
+    EXPECT_TRUE(held->lastError().contains(QStringLiteral("被移走或替换")))
+        << held->lastError().toStdString();
+
+    // A transaction begun on a file that is then replaced fails as a whole.
+    {
+        Transaction transaction;
+        ASSERT_TRUE(transaction.ok());
+        bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '3', '3')"));
+        ASSERT_TRUE(QFile::rename(bank.file(), bank.folder() + QStringLiteral("/second.mdb")));
+        ASSERT_TRUE(QFile::copy(BlankBankPath(), bank.file()));
+        QString status;
+        RunSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '4', '4')"), status);
+        EXPECT_TRUE(status.contains(QStringLiteral("被移走或替换"))) << status.toStdString();
+        EXPECT_FALSE(transaction.commit());
+        EXPECT_TRUE(transaction.error().contains(QStringLiteral("被移走或替换")));
+    }
+    Connection::ForgetAll();
+    EXPECT_EQ(CountRows(bank.folder() + QStringLiteral("/second.mdb"), QStringLiteral("mybook")),
+              1);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 0);
+    for (const QString& file : {bank.file(), moved, bank.folder() + QStringLiteral("/second.mdb")})
+        EXPECT_EQ(IntegrityCheck(file), QStringLiteral("ok")) << file.toStdString();
+}
+
+TEST(BankFile, FilesThatAreNotBanksAreNamedAndLeftAlone) {
+    TempBank bank;
+    Connection::ForgetAll();
+    const QString path = QDir::toNativeSeparators(bank.file());
+    const struct {
+        QByteArray content;
+        QString message;
+    } cases[] = {
+        {QByteArray(), QStringLiteral("题库文件“%1”是空文件，不是有效的题库。").arg(path)},
+        {QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, 'j'),
+         QStringLiteral("题库文件“%1”是旧版（Access）格式的题库，本软件无法读取。"
+                        "请用题库编辑程序从电子表格模板导入题目，建立新的题库。")
+             .arg(path)},
+        {QByteArray("\0\1\0\0Standard ACE DB\0", 20) + QByteArray(2000, 'a'),
+         QStringLiteral("题库文件“%1”是旧版（Access）格式的题库，本软件无法读取。"
+                        "请用题库编辑程序从电子表格模板导入题目，建立新的题库。")
+             .arg(path)},
+        {QByteArray(3000, 'x'), QStringLiteral("题库文件“%1”无法打开：").arg(path)},
+    };
+    for (const auto& c : cases) {
+        QFile file(bank.file());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        QString status;
+        EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status), nullptr);
+        EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: ") + c.message))
+            << status.toStdString();
+        RunSql(QStringLiteral("delete * from mybook"), status);
+        EXPECT_TRUE(IsFailure(status));
+        EXPECT_EQ(bytesOf(bank.file()), c.content);
+    }
+}
+
+TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
+    TempBank bank;
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+    QString status;
+    auto rows = RunSql(QStringLiteral("select * from mybook"), status);
+    {
+        WritesPaused paused;
+        RunSql(QStringLiteral("delete * from mybook"), status);
+        EXPECT_EQ(status, QStringLiteral("查询错误: ") + PausedWriteMessage());
+        rows->setValue(QStringLiteral("NR"), QStringLiteral("x"));
+        EXPECT_FALSE(rows->update());
+        EXPECT_EQ(rows->lastError(), PausedWriteMessage());
+        Transaction transaction;
+        EXPECT_FALSE(transaction.ok());
+        // Reading goes on.
+        EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 1);
+    }
+    EXPECT_EQ(notes(), 1);
+    bank.exec(QStringLiteral("delete * from mybook"));
+    EXPECT_EQ(notes(), 0);
+}
