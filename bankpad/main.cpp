@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bankpad"));
     widgets::LoadChineseTranslation();
-    bankpad::SingleInstance instance;
-    if (!instance.acquire()) return 0;  // another editor is running
     store::SetFolderPrefix(bankpad::ProgramFolder(QCoreApplication::applicationDirPath()));
+    bankpad::SingleInstance instance(store::ConnString());
+    if (!instance.acquire()) return 0;  // another editor is running on this bank
 
     services::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
     services::SystemClock clock;

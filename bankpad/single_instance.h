@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
+
+#include "services/instance_lock.h"
 
 namespace bankpad {
 
-// The lock that keeps a second editor from starting. A lock left behind by a
-// crashed editor is found stale (its process is gone) and taken over.
-QString SingleInstanceLockPath();
-
-class SingleInstance {
+// The lock that keeps a second editor from starting on the same bank.
+class SingleInstance : public services::InstanceLock {
 public:
-    SingleInstance() : lock_(SingleInstanceLockPath()) {}
-    // False when another editor holds the lock.
-    bool acquire() { return lock_.tryLock(0); }
-
-private:
-    QLockFile lock_;
+    explicit SingleInstance(const QString& bankPath)
+        : services::InstanceLock(QStringLiteral("bankpad"), bankPath) {}
 };
 
 // The program folder with exactly one trailing separator.

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "exampad/practice/form1.h"
+#include "exampad/client_start.h"
 #include "services/services.h"
 #include "widgets/translations.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};
+
+    const auto claim = exampad::ClaimBank(dialogs);
+    if (!claim) return 0;
 
     exampad::Form1 window(services);
     window.show();

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,8 +283,9 @@ TEST_F(EditorWindow, CloseAsksFirst) {
 }
 
 TEST(SingleInstance, SecondEditorEndsAtOnceWithoutAWindow) {
-    bankpad::SingleInstance running;
-    if (!running.acquire()) GTEST_SKIP() << "an editor is running on this machine";
+    bankpad::SingleInstance running(QFileInfo(QStringLiteral(BANKPAD_PATH)).absolutePath() +
+                                    QStringLiteral("/tk.mdb"));
+    if (!running.acquire()) GTEST_SKIP() << "an editor is running on this bank";
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

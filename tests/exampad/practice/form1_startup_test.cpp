@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "exampad/client_start.h"
 #include "exampad/practice/form1.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
@@ -146,4 +147,20 @@ TEST(Form1Startup, EveryNamedControlExists) {
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label3(4)"))->text(), QStringLiteral("E"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6(1)"))->text(),
               QStringLiteral("题目类型"));
+}
+
+TEST(ClientStart, ASecondClientOnTheSameBankIsRefused) {
+    testing_support::TempBank bank;
+    testing_support::FakeDialogs dialogs;
+    auto first = exampad::ClaimBank(dialogs);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(exampad::ClaimBank(dialogs), nullptr);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("这个题库（%1）已经在另一个考试软件窗口中打开，请先关闭那个窗口再启动。")
+                  .arg(QDir::toNativeSeparators(bank.file())));
+    EXPECT_EQ(dialogs.boxes[0].icon, services::Icon::None);
+    first.reset();  // closed: the bank can be opened again
+    EXPECT_NE(exampad::ClaimBank(dialogs), nullptr);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "services/instance_lock.h"
+#include "services/services.h"
+
+namespace exampad {
+
+// Claims the bank for this client. Two clients on one bank would wipe each
+// other's exam points, so when another client has it open this says so and
+// returns null: the program then ends.
+std::unique_ptr<services::InstanceLock> ClaimBank(services::Dialogs& dialogs);
+
+}  // namespace exampad
