@@ -11,9 +11,10 @@ std::unique_ptr<services::InstanceLock> ClaimBank(services::Dialogs& dialogs) {
     const QString bank = store::ConnString();
     auto lock = std::make_unique<services::InstanceLock>(QStringLiteral("exampad"), bank);
     if (lock->acquire()) return lock;
-    dialogs.plain(nullptr,
-                  QStringLiteral("这个题库（%1）已经在另一个考试软件窗口中打开，请先关闭那个窗口再启动。")
-                      .arg(QDir::toNativeSeparators(QFileInfo(bank).absoluteFilePath())));
+    dialogs.plain(
+        nullptr,
+        QStringLiteral("这个题库（%1）已经在另一个考试软件窗口中打开，请先关闭那个窗口再启动。")
+            .arg(QDir::toNativeSeparators(QFileInfo(bank).absoluteFilePath())));
     return nullptr;
 }
 

@@ -26,12 +26,23 @@ QMessageBox::Icon toQt(Icon icon) {
 
 Answer MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString& title,
                                Icon icon, Buttons buttons) {
-    QMessageBox box(
-        toQt(icon), title.isEmpty() ? title_ : title, text,
-        buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-        parent);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    if (buttons == Buttons::OkCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == Buttons::RetryCancel) {
+        shown = QMessageBox::Retry | QMessageBox::Cancel;
+        first = QMessageBox::Retry;
+    }
+    QMessageBox box(toQt(icon), title.isEmpty() ? title_ : title, text, shown, parent);
+    box.setDefaultButton(first);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 void MessageBoxDialogs::beep() { QApplication::beep(); }

@@ -7,8 +7,8 @@ class QWidget;
 namespace services {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel };
-enum class Answer { Ok, Cancel };
+enum class Buttons { Ok, OkCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Retry };
 
 // Every message box of both programs goes through here, so that tests can see
 // what would have been shown and answer it.

@@ -10,8 +10,7 @@ namespace services {
 QString InstanceLock::LockPathFor(const QString& program, const QString& bankPath) {
     const QFileInfo bank(bankPath);
     // The same file reached through a link or another spelling is the same bank.
-    const QString canonical =
-        bank.exists() ? bank.canonicalFilePath() : bank.absoluteFilePath();
+    const QString canonical = bank.exists() ? bank.canonicalFilePath() : bank.absoluteFilePath();
     const QByteArray key =
         QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

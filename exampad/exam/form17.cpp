@@ -8,10 +8,10 @@
 
 #include "exampad/exam/exam_rules.h"
 #include "exampad/exam/form18.h"
-#include "widgets/placement.h"
-#include "widgets/push_button.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "widgets/placement.h"
+#include "widgets/push_button.h"
 
 namespace exampad {
 namespace {
@@ -139,14 +139,21 @@ void Form17::emptyPaper() {
 }
 
 void Form17::draw() {
-    // A longer exam could not be counted down in seconds.
-    if (store::NumericValue(minutes_->text()) > kMaxMinutes) {
+    // A longer exam could not be counted down in seconds; an exam of no minutes
+    // would end at once and hand in an empty paper.
+    const double minutes = store::NumericValue(minutes_->text());
+    if (minutes > kMaxMinutes) {
         services_.dialogs.error(
             this, QStringLiteral("考试分钟不能超过%1分钟，请重新填写考试分钟！").arg(kMaxMinutes));
         return;
     }
+    if (store::RoundHalfEven(minutes, 0) == 0) {
+        services_.dialogs.error(this,
+                                QStringLiteral("考试分钟不能为空或为0，请重新填写考试分钟！"));
+        return;
+    }
     // The whole draw is one piece of work: the scores reset, the old paper gone,
-    // the new paper written.
+    // the new paper written. Any failure leaves all of it as it was.
     store::Transaction transaction;
     if (!transaction.ok()) {
         services_.dialogs.plain(this, QStringLiteral("查询错误: ") + transaction.error());
@@ -158,9 +165,14 @@ void Form17::draw() {
         services_.dialogs.plain(this, status);
         return;
     }
-    emptyPaper();
-    QString paperStatus;
-    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), paperStatus);
+    const auto failed = [this](const QString& failure) {
+        services_.dialogs.error(
+            this, failure + QStringLiteral("\n\n抽题没有完成，原来的试卷和得分都保持原样。"));
+    };
+    store::RunSql(QStringLiteral("delete * from CTMB"), status);
+    if (store::IsFailure(status)) return failed(status);
+    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
+    if (store::IsFailure(status)) return failed(status);
 
     qint16 total = 0;
     int drawn = 0;
@@ -173,14 +185,14 @@ void Form17::draw() {
         const double asked = store::NumericValue(counts_[size_t(i)]->text());
         total = qint16(store::RoundHalfEven(total + asked, 0));
         const int draws = DrawsAskedFor(asked);
-        if (!used || draws == 0 || !paper) continue;
+        if (!used || draws == 0) continue;
 
         // Distinct questions among the numbers the chapter really has.
         const QString chapterId = QString::number(chapters_[size_t(i)].id.toLongLong());
         auto numbers = store::RunSql(QStringLiteral("select TMNum from TMinfo where zjid=") +
                                          chapterId + QStringLiteral(" order by TMNum"),
                                      status);
-        if (store::IsFailure(status)) continue;
+        if (store::IsFailure(status)) return failed(status);
         std::vector<qint64> existing;
         for (; !numbers->eof(); numbers->moveNext())
             existing.push_back(numbers->text(QStringLiteral("TMNum")).toLongLong());
@@ -189,7 +201,8 @@ void Form17::draw() {
             paper->setValue(QStringLiteral("SJS"), number);
             paper->setValue(QStringLiteral("zjid"), chapterId.toLongLong());
             paper->setValue(QStringLiteral("zjname"), chapterNames_[size_t(i)]->text());
-            if (paper->update()) ++drawn;
+            if (!paper->update()) return failed(QStringLiteral("查询错误: ") + paper->lastError());
+            ++drawn;
         }
     }
     total_->setText(QString::number(total));
@@ -198,10 +211,6 @@ void Form17::draw() {
         return;
     }
     if (drawn == 0) return;
-    if (store::IsFailure(paperStatus)) {
-        services_.dialogs.error(this, paperStatus);
-        return;
-    }
     if (services_.dialogs.show(
             this,
             QStringLiteral(
@@ -221,6 +230,9 @@ void Form17::openExam() {
     Form18 exam(services_, context, this);
     exam.move(0, 0);
     exam.exec();
+    // The exam is over (handed in, or given up after a failed hand-in): back
+    // to the practice window.
+    accept();
 }
 
 }  // namespace exampad

@@ -12,13 +12,13 @@
 #include "exampad/results/form19.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
+#include "services/control_names.h"
+#include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/click_filter.h"
 #include "widgets/picture_button.h"
-#include "widgets/push_button.h"
 #include "widgets/placement.h"
-#include "services/control_names.h"
-#include "store/store.h"
+#include "widgets/push_button.h"
 
 namespace exampad {
 namespace {
@@ -296,18 +296,18 @@ void Form18::chooseOption(int option) {
     list8_->item(position)->setText(
         PaperEntryText(entry.chapterName, !stored->isEmpty(), entry.type, entry.points));
 
-    // A right answer earns the question's points; they stay if the answer
-    // changes later, until the next draw.
-    if (stored->isEmpty()) return;
+    // The points follow the answer that stands: a right answer earns the
+    // question's points, a later wrong or empty answer takes them away.
     const QString storedType = question->text(QStringLiteral("TMType"));
     const QString storedAnswer = question->text(QStringLiteral("TMDA"));
     const QString correct =
         storedType == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
-    if (*stored == correct) {
-        question->setValue(QStringLiteral("TMdf"), question->text(QStringLiteral("TMfs")));
-        if (!question->update())
-            services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
-    }
+    const bool right = !stored->isEmpty() && *stored == correct;
+    const QString points = right ? question->text(QStringLiteral("TMfs")) : QString();
+    if (question->text(QStringLiteral("TMdf")) == points) return;
+    question->setValue(QStringLiteral("TMdf"), points);
+    if (!question->update())
+        services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
 }
 
 void Form18::tick() {
@@ -325,11 +325,24 @@ void Form18::tick() {
 void Form18::handIn() {
     if (finished()) return;
     QString status;
-    auto obtainedRows =
-        store::RunSql(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
-    if (store::IsFailure(status)) {
+    std::unique_ptr<store::Recordset> obtainedRows;
+    for (;;) {
+        obtainedRows = store::RunSql(
+            QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
+        if (!store::IsFailure(status)) break;
+        // The full-screen window cannot be closed otherwise: the learner may
+        // try again or give the exam up (the answers stay, no score is kept).
+        timer_->stop();
         services_.dialogs.plain(this, status);
-        return;
+        if (services_.dialogs.show(
+                this,
+                QStringLiteral("交卷没有完成。点“重试”再次交卷，点“取消”结束本次考试"
+                               "（已作答的答案保留，不记录成绩）。"),
+                QStringLiteral("错误提示"), services::Icon::Question,
+                services::Buttons::RetryCancel) != services::Answer::Retry) {
+            finish();
+            return;
+        }
     }
     ResultsSetup setup;
     setup.candidateName = context_.candidateName;

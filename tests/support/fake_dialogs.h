@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "services/services.h"
@@ -22,6 +23,7 @@ public:
     services::Answer show(QWidget*, const QString& text, const QString& title, services::Icon icon,
                           services::Buttons buttons) override {
         boxes.push_back(Box{text, title, icon, buttons});
+        if (onShow) onShow(boxes.back());
         if (answers.empty()) return services::Answer::Ok;
         const services::Answer answer = answers.front();
         answers.pop_front();
@@ -31,6 +33,8 @@ public:
 
     std::vector<Box> boxes;
     std::deque<services::Answer> answers;
+    // Runs while a box is up, as the user could act then (tests change the bank).
+    std::function<void(const Box&)> onShow;
     int beeps = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
 
@@ -307,11 +308,13 @@ TEST_F(MockExam, SingleChoiceAnswersAndPoints) {
     EXPECT_EQ(text(window.get(), "Text7"), QString());
     EXPECT_EQ(entry(window.get(), 0), QStringLiteral("第一章    单选2分"));
     EXPECT_EQ(field(10, 1, "TMZD"), QString());
+    EXPECT_EQ(field(10, 1, "TMDF"), QString());  // no answer, no points
     clickOption(window.get(), 1);
-    clickOption(window.get(), 2);  // changed to a wrong answer: the points stay
+    EXPECT_EQ(store::Scramble(field(10, 1, "TMDF")), QStringLiteral("2"));
+    clickOption(window.get(), 2);  // changed to a wrong answer: the points go
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("C"));
     EXPECT_EQ(field(10, 1, "TMZD"), QStringLiteral("2"));
-    EXPECT_EQ(store::Scramble(field(10, 1, "TMDF")), QStringLiteral("2"));
+    EXPECT_EQ(field(10, 1, "TMDF"), QString());
 
     // Hidden options cannot be chosen.
     select(window.get(), 1);
@@ -463,4 +466,80 @@ TEST_F(MockExam, ReturnInTheResultsWindowPressesNothing) {
     window->handIn();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(boxes, 0u);
+}
+
+TEST_F(MockExam, AFailedHandInCanBeRetriedOrGivenUp) {
+    const QString retryText = QStringLiteral(
+        "交卷没有完成。点“重试”再次交卷，点“取消”结束本次考试（已作答的答案保留，不记录成绩）。");
+    for (const Answer choice : {Answer::Retry, Answer::Cancel}) {
+        services.dialogs.boxes.clear();
+        auto window = exam({{10, 1}});
+        clickOption(window.get(), 1);
+        // Reading the points fails while the question table is away.
+        bank.exec(QStringLiteral("alter table TMinfo rename to TMaway"));
+        services.dialogs.answers = {Answer::Ok, choice};
+        services.dialogs.onShow = [&](const FakeDialogs::Box& box) {
+            if (box.text == retryText) bank.exec(QStringLiteral("alter table TMaway rename to TMinfo"));
+        };
+        Results results;
+        captureResults(results);
+        window->handIn();
+        services.dialogs.onShow = nullptr;
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(results.shown, choice == Answer::Retry);
+        ASSERT_GE(services.dialogs.boxes.size(), 2u);
+        EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("查询错误: ")));
+        EXPECT_EQ(services.dialogs.boxes[1].text, retryText);
+        EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
+        EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::Question);
+        EXPECT_EQ(services.dialogs.boxes[1].buttons, services::Buttons::RetryCancel);
+        QString status;
+        EXPECT_EQ(store::RunSql(QStringLiteral("select * from KSCJ"), status)->recordCount(),
+                  choice == Answer::Retry ? 1 : 0);
+        EXPECT_EQ(field(10, 1, "TMZD"), QStringLiteral("1"));  // the answer stays
+        bank.exec(QStringLiteral("delete * from KSCJ"));
+    }
+}
+
+TEST_F(MockExam, EmptyOrZeroMinutesAreRefusedBeforeAnythingIsReset) {
+    bank.exec(QStringLiteral("update TMinfo set TMDF='x'"));
+    bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', 1)"));
+    auto window = drawing();
+    setCount(window.get(), 0, QStringLiteral("2"));
+    for (const char* minutes : {"", "0", "00"}) {
+        services.dialogs.boxes.clear();
+        window->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QString::fromLatin1(minutes));
+        window->draw();
+        ASSERT_EQ(services.dialogs.boxes.size(), 1u) << minutes;
+        EXPECT_EQ(services.dialogs.boxes[0].text,
+                  QStringLiteral("考试分钟不能为空或为0，请重新填写考试分钟！"));
+        EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
+        EXPECT_EQ(services.dialogs.boxes[0].icon, services::Icon::Critical);
+        EXPECT_EQ(paper().size(), 1u);
+        EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(MockExam, AFailedDrawLeavesThePaperAndScoresAsTheyWere) {
+    bank.exec(QStringLiteral("update TMinfo set TMDF='x'"));
+    bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', 1)"));
+    // The second chapter's questions cannot be written into the paper.
+    bank.exec(QStringLiteral("create trigger refuse before insert on CTMB when new.zjid = 20 "
+                             "begin select raise(abort, 'paper locked'); end"));
+    auto window = drawing();
+    setCount(window.get(), 0, QStringLiteral("2"));
+    setCount(window.get(), 1, QStringLiteral("1"));
+    window->draw();
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
+    EXPECT_TRUE(services.dialogs.boxes[0].text.contains(QStringLiteral("paper locked")));
+    const auto kept = paper();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].chapterId, 10);
+    EXPECT_EQ(kept[0].number, 1);
+    EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_EQ(field(20, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
 }
