@@ -137,8 +137,8 @@ private:
     std::vector<QString> chapterNames_;
     QString currentChapterId_;
     QString currentChapterName_;
-    qint16 currentPage_ = 0;
-    qint16 pageCount_ = 0;
+    int currentPage_ = 0;  // full-size: a chapter may have more than 32,767 pages
+    int pageCount_ = 0;
     QPointer<Form3> book_;  // the wrong-question book, while it is open
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};

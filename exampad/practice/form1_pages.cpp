@@ -66,7 +66,7 @@ void Form1::chooseChapter(int row) {
     currentPage_ = 1;
     rows->setPageSize(kPageSize);
     rows->setAbsolutePage(1);
-    pageCount_ = qint16(rows->pageCount());
+    pageCount_ = rows->pageCount();
     for (int page = 1; page <= pageCount_; ++page) pageChoice_->addItem(QString::number(page));
     setPageChoice(1);
     setPageIndicator(1, pageCount_);
@@ -127,7 +127,7 @@ void Form1::movePage(int move) {
 }
 
 void Form1::goToPage() {
-    currentPage_ = qint16(store::NumericValue(pageChoice_->currentText()));
+    currentPage_ = int(store::NumericValue(pageChoice_->currentText()));
     answeredBefore_.fill(false);
     clearVerdicts();
     auto rows = chapterQuery();

@@ -2,7 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "store/values.h"
 
@@ -66,25 +72,48 @@ QString ExportFileText(const ExportHeader& h, const ExportDocument& document,
 ExportOutcome WriteExportDocuments(const QString& folder, const ExportHeader& header,
                                    const std::vector<ExportDocument>& documents,
                                    const std::function<QDateTime()>& now) {
+    // All six or none: every document is written in full under a temporary
+    // name first, and only then are they renamed into place, so neither a
+    // failure nor a crash leaves a half-written document or harms an older
+    // file of the same name.
     ExportOutcome outcome;
+    std::vector<std::unique_ptr<QTemporaryFile>> written;
+    QStringList targets;
+    const auto fail = [&](const QString& path, const QString& why) {
+        outcome.error = QStringLiteral("无法写入文件“%1”：%2").arg(path, why);
+        return outcome;  // the temporary files remove themselves
+    };
     for (const ExportDocument& document : documents) {
         const QDateTime when = now();
         const QString path = QDir(folder).filePath(document.prefix + store::FileStampText(when) +
                                                    QStringLiteral(".doc"));
+        const QFileInfo target(path);
+        if (target.exists() && !target.isFile())
+            return fail(path, QStringLiteral("同名的文件夹已存在"));
         QStringEncoder encoder("GB18030");
         const QByteArray bytes = encoder.encode(ExportFileText(header, document, when));
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                             file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        if (!written) {
-            outcome.error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-            for (const QString& done : outcome.files) QFile::remove(done);
-            if (!outcome.files.contains(path)) QFile::remove(path);
-            outcome.files.clear();
-            return outcome;
+        auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+        if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+            return fail(path, file->errorString());
         }
-        if (!outcome.files.contains(path)) outcome.files << path;
+        file->close();
+        written.push_back(std::move(file));
+        targets << path;
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
+        const QString temporary = written[i]->fileName();
+        if (std::rename(QFile::encodeName(temporary).constData(),
+                        QFile::encodeName(targets[qsizetype(i)]).constData()) != 0) {
+            // Documents already in place are this export's own: take them back.
+            for (const QString& done : outcome.files) QFile::remove(done);
+            outcome.files.clear();
+            return fail(targets[qsizetype(i)], QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        written[i]->setAutoRemove(false);
+        QFile(targets[qsizetype(i)])
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                            QFile::ReadOther);
+        outcome.files << targets[qsizetype(i)];
     }
     return outcome;
 }

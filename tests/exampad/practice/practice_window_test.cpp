@@ -391,3 +391,19 @@ TEST_F(PracticeWindow, ReturnInAnyListOrBoxDoesNothing) {
     EXPECT_EQ(storedAnswer(2, 1), before);
     EXPECT_TRUE(form->isVisible());
 }
+
+TEST_F(PracticeWindow, AChapterOfAHundredThousandQuestionsPagesCorrectly) {
+    bank.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+        "insert into TMinfo (zjid, TMNum, TMType, TMStra, TMDA) select 3, i, '判断', '', '0' from n"));
+    reopen();
+    chooseChapter(2);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/33334 页"));
+    click("Image58(1)");
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 33334/33334 页"));
+    EXPECT_EQ(text("Label9(0)"), QStringLiteral("100000"));
+    click("Image58(2)");
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 33333/33334 页"));
+    EXPECT_EQ(text("Label9(0)"), QStringLiteral("99997"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +198,27 @@ TEST_F(PaperFixture, AMissingQuestionOrAnUnwritableFileLeavesNoDocument) {
     EXPECT_TRUE(services.dialogs.boxes[1].text.contains(QStringLiteral("第4题")))
         << services.dialogs.boxes[1].text.toStdString();
     EXPECT_TRUE(exportedFiles().isEmpty());
+}
+
+TEST_F(PaperFixture, AFailedExportLeavesAnOlderFileOfTheSameName) {
+    const QString older = QDir(bank.folder()).filePath(QString::fromUtf8(kPrefixes[0]) + kStamp +
+                                                       QStringLiteral(".doc"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an older export");
+    }
+    const QString blocked = QString::fromUtf8(kPrefixes[4]) + kStamp + QStringLiteral(".doc");
+    ASSERT_TRUE(QDir(bank.folder()).mkdir(blocked));
+    auto window = results();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(services.dialogs.boxes[0].text.contains(QString::fromUtf8(kPrefixes[4])));
+    EXPECT_EQ(exportedFiles(), QStringList{QFileInfo(older).fileName()});
+    EXPECT_EQ(fileBytes(0), QByteArray("an older export"));
+    // No temporary file is left behind either.
+    EXPECT_EQ(QDir(bank.folder()).entryList(QDir::Files).size(), 2);  // tk.mdb and the older file
+    QDir(bank.folder()).rmdir(blocked);
 }
 
 TEST(ReviewCells, FortyFiveQuestionsInThreeRows) {
