@@ -21,10 +21,11 @@
 #include "bankpad/course_name.h"
 #include "bankpad/import/bank_import.h"
 #include "bankpad/info_window.h"
-#include "store/store.h"
 #include "services/control_names.h"
+#include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/push_button.h"
+#include "widgets/user_input_block.h"
 
 namespace bankpad {
 namespace {
@@ -44,13 +45,18 @@ QPlainTextEdit* optionText(QWidget* parent, const QString& name) {
 // window repaint now and then, so a long import stays responsive.
 class WindowProgress : public ImportProgress {
 public:
-    WindowProgress(QLabel* text, QProgressBar* bar) : text_(text), bar_(bar) { sinceRepaint_.start(); }
+    WindowProgress(QLabel* text, QProgressBar* bar) : text_(text), bar_(bar) {
+        sinceRepaint_.start();
+    }
 
     void report(const QString& text, int done, int total) override {
         text_->setText(text);
         bar_->setRange(0, std::max(total, 1));
         bar_->setValue(std::min(done, std::max(total, 1)));
         if (sinceRepaint_.elapsed() >= 40 || done == 0 || done >= total) {
+            // Only repaints: input is blocked and nothing may write into the
+            // import's transaction meanwhile.
+            const store::WritesPaused paused;
             QCoreApplication::processEvents();
             sinceRepaint_.restart();
         }
@@ -68,7 +74,9 @@ QString untypedRowsNote(const QList<int>& rows) {
     for (int i = 0; i < rows.size() && i < kListed; ++i) numbers << QString::number(rows[i]);
     QString list = numbers.join(QStringLiteral("、"));
     if (rows.size() > kListed) list += QStringLiteral("……");
-    return QStringLiteral("\n\n注意：有%1行的答案无法识别，这些题目没有题型（第%2行）。请在模板中改正答案后重新导入。")
+    return QStringLiteral(
+               "\n\n注意：有%1行的答案无法识别，这些题目没有题型（第%"
+               "2行）。请在模板中改正答案后重新导入。")
         .arg(rows.size())
         .arg(list);
 }
@@ -98,8 +106,8 @@ void Main::buildControls() {
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
     list4_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
     courseName_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
-    auto* saveCourse = Named(new widgets::PushButton(QStringLiteral("第一步点此给题库命名"), this),
-                             QStringLiteral("Image3"));
+    saveCourse_ = Named(new widgets::PushButton(QStringLiteral("第一步点此给题库命名"), this),
+                        QStringLiteral("Image3"));
 
     frame2_ = Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
     list5_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
@@ -110,8 +118,10 @@ void Main::buildControls() {
     for (QListWidget* hidden : {list1_, list2_, list3_, list5_, list6_}) hidden->hide();
 
     singleFrame_ = Named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
-    trueFalseFrame_ = Named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
-    multipleFrame_ = Named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
+    trueFalseFrame_ =
+        Named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
+    multipleFrame_ =
+        Named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
     singleGroup_ = new QButtonGroup(this);
     trueFalseGroup_ = new QButtonGroup(this);
     auto* singleLayout = new QGridLayout(singleFrame_);
@@ -119,12 +129,14 @@ void Main::buildControls() {
     auto* multipleLayout = new QGridLayout(multipleFrame_);
     for (int k = 0; k < 5; ++k) {
         const QString letter(kLetters[k]);
-        singleOptions_[size_t(k)] = Named(new QRadioButton(letter, singleFrame_), Indexed("Option2", k));
+        singleOptions_[size_t(k)] =
+            Named(new QRadioButton(letter, singleFrame_), Indexed("Option2", k));
         singleTexts_[size_t(k)] = optionText(singleFrame_, Indexed("Text4", k));
         singleGroup_->addButton(singleOptions_[size_t(k)], k);
         singleLayout->addWidget(singleOptions_[size_t(k)], k, 0);
         singleLayout->addWidget(singleTexts_[size_t(k)], k, 1);
-        multipleOptions_[size_t(k)] = Named(new QCheckBox(letter, multipleFrame_), Indexed("Check1", k));
+        multipleOptions_[size_t(k)] =
+            Named(new QCheckBox(letter, multipleFrame_), Indexed("Check1", k));
         multipleTexts_[size_t(k)] = optionText(multipleFrame_, Indexed("Text6", k));
         multipleTexts_[size_t(k)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         multipleLayout->addWidget(multipleOptions_[size_t(k)], k, 0);
@@ -142,8 +154,10 @@ void Main::buildControls() {
     // One answer panel at a time, and none while no question is shown.
     showPanels(false, false, false);
 
-    importButton_ = Named(new widgets::PushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
-                          QStringLiteral("Image2"));
+    importButton_ =
+        Named(new widgets::PushButton(
+                  QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
+              QStringLiteral("Image2"));
     progressText_ = Named(new QLabel(frame2_), QStringLiteral("Label1"));
     progressBar_ = Named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
     progressBar_->hide();
@@ -165,10 +179,11 @@ void Main::buildControls() {
 
     auto* left = new QVBoxLayout;
     auto* course = new QHBoxLayout;
-    course->addWidget(Named(new QLabel(QStringLiteral("课程名称："), this), QStringLiteral("Label7")));
+    course->addWidget(
+        Named(new QLabel(QStringLiteral("课程名称："), this), QStringLiteral("Label7")));
     course->addWidget(courseName_);
     left->addLayout(course);
-    left->addWidget(saveCourse);
+    left->addWidget(saveCourse_);
     left->addWidget(list4_, 1);
     const struct {
         const char* name;
@@ -196,7 +211,7 @@ void Main::buildControls() {
     layout->addWidget(frame2_, 3);
     resize(1100, 720);
 
-    connect(saveCourse, &QPushButton::clicked, this, &Main::saveCourseName);
+    connect(saveCourse_, &QPushButton::clicked, this, &Main::saveCourseName);
     connect(importButton_, &QPushButton::clicked, this, &Main::importBank);
     connect(list4_, &widgets::ChoiceList::chosen, this, &Main::chooseChapter);
     connect(list7_, &widgets::ChoiceList::chosen, this, &Main::chooseQuestion);
@@ -205,7 +220,8 @@ void Main::buildControls() {
 void Main::add_zj() {
     // The question lists belong to the chapter chosen before: no chapter is
     // chosen after a refill, so they and the question shown are emptied.
-    for (QListWidget* list : std::initializer_list<QListWidget*>{list1_, list2_, list3_, list4_, list5_, list6_, list7_})
+    for (QListWidget* list : std::initializer_list<QListWidget*>{list1_, list2_, list3_, list4_,
+                                                                 list5_, list6_, list7_})
         list->clear();
     stem_->clear();
     clearQuestionPanel();
@@ -238,14 +254,16 @@ void Main::chooseChapter() {
     const int row = list4_->currentRow();
     if (row < 0) return;
     QString status;
-    auto questions = store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
-                                       list1_->item(row)->text() + QStringLiteral(" order by tmnum"),
-                                   status);
+    auto questions =
+        store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
+                          list1_->item(row)->text() + QStringLiteral(" order by tmnum"),
+                      status);
     if (store::IsFailure(status)) {
         services_.dialogs.plain(this, status);
         return;
     }
-    for (QListWidget* list : std::initializer_list<QListWidget*>{list5_, list6_, list7_}) list->clear();
+    for (QListWidget* list : std::initializer_list<QListWidget*>{list5_, list6_, list7_})
+        list->clear();
     for (; !questions->eof(); questions->moveNext()) {
         const QString number = questions->text(QStringLiteral("TMNum"));
         const QString type = questions->text(QStringLiteral("TMType"));
@@ -294,9 +312,9 @@ void Main::ShowTM() {
     const int question = list7_->currentRow();
     if (chapter < 0 || question < 0) return;
     QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") + list1_->item(chapter)->text() +
-                                  QStringLiteral(" and tmnum=") + list5_->item(question)->text() +
-                                  QStringLiteral(" order by zjid"),
+    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
+                                  list1_->item(chapter)->text() + QStringLiteral(" and tmnum=") +
+                                  list5_->item(question)->text() + QStringLiteral(" order by zjid"),
                               status);
     if (store::IsFailure(status)) {
         services_.dialogs.error(this, status);
@@ -342,12 +360,14 @@ void Main::saveCourseName() {
             services_.dialogs.error(this, outcome.status);
             break;
         case CourseSave::Updated:
-            services_.dialogs.show(this, QStringLiteral("课程修改成功！"), QStringLiteral("消息提示"),
-                                   services::Icon::Information, services::Buttons::Ok);
+            services_.dialogs.show(this, QStringLiteral("课程修改成功！"),
+                                   QStringLiteral("消息提示"), services::Icon::Information,
+                                   services::Buttons::Ok);
             break;
         case CourseSave::Added:
-            services_.dialogs.show(this, QStringLiteral("课程写入成功！"), QStringLiteral("消息提示"),
-                                   services::Icon::Information, services::Buttons::Ok);
+            services_.dialogs.show(this, QStringLiteral("课程写入成功！"),
+                                   QStringLiteral("消息提示"), services::Icon::Information,
+                                   services::Buttons::Ok);
             break;
         case CourseSave::SeveralRows:
             break;
@@ -357,16 +377,11 @@ void Main::saveCourseName() {
 void Main::importBank() {
     if (importing_) return;
     services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
-                           QStringLiteral("消息提示"), services::Icon::Information, services::Buttons::Ok);
-    importing_ = true;
-    importButton_->setEnabled(false);
-    progressBar_->show();
-    WindowProgress progress(progressText_, progressBar_);
-    const ImportOutcome outcome =
-        ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
-    importing_ = false;
-    importButton_->setEnabled(true);
-    progressBar_->hide();
+                           QStringLiteral("消息提示"), services::Icon::Information,
+                           services::Buttons::Ok);
+    const ImportOutcome outcome = runImport([this](ImportProgress& progress) {
+        return ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
+    });
     if (!outcome.failedStatus.isEmpty()) {
         services_.dialogs.plain(this, outcome.failedStatus);
         return;
@@ -386,12 +401,30 @@ void Main::importBank() {
     }
 }
 
+ImportOutcome Main::runImport(const std::function<ImportOutcome(ImportProgress&)>& import) {
+    // While it runs, nothing that writes can be used, and the user's input
+    // reaches no window; the window still repaints and shows the progress.
+    importing_ = true;
+    const widgets::UserInputBlocked blocked;
+    for (QWidget* writer : writingControls()) writer->setEnabled(false);
+    progressBar_->show();
+    WindowProgress progress(progressText_, progressBar_);
+    const ImportOutcome outcome = import(progress);
+    importing_ = false;
+    for (QWidget* writer : writingControls()) writer->setEnabled(true);
+    progressBar_->hide();
+    return outcome;
+}
+
+QList<QWidget*> Main::writingControls() const { return {courseName_, saveCourse_, importButton_}; }
+
 void Main::openInfo(InfoPage page, bool topLeft, bool centred) {
     const auto window = MakeInfoWindow(page, this);
     if (topLeft) window->move(0, 0);
     if (centred && window->screen()) {
         const QRect screen = window->screen()->geometry();
-        window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+        window->move((screen.width() - window->width()) / 2,
+                     (screen.height() - window->height()) / 2);
     }
     window->exec();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "services/services.h"
 
@@ -23,6 +25,8 @@ class ChoiceList;
 namespace bankpad {
 
 enum class InfoPage;
+class ImportProgress;
+struct ImportOutcome;
 
 // The editor's one window: chapters, the questions of a chapter, one question
 // with its answer, the course name and the spreadsheet import.
@@ -50,31 +54,36 @@ private:
     void showPanels(bool single, bool trueFalse, bool multiple);
     void saveCourseName();
     void importBank();
+    // Runs an import with the window's progress display, everything that
+    // writes disabled and the user's input blocked.
+    ImportOutcome runImport(const std::function<ImportOutcome(ImportProgress&)>& import);
+    QList<QWidget*> writingControls() const;
     void openInfo(InfoPage page, bool topLeft = false, bool centred = false);
 
     services::Services& services_;
 
-    QListWidget* list1_;  // chapter ids
-    QListWidget* list2_;  // names
-    QListWidget* list3_;  // descriptions
+    QListWidget* list1_;          // chapter ids
+    QListWidget* list2_;          // names
+    QListWidget* list3_;          // descriptions
     widgets::ChoiceList* list4_;  // chapter lines
-    QLineEdit* courseName_;  // Text1
+    QLineEdit* courseName_;       // Text1
     QGroupBox* frame2_;
-    QListWidget* list5_;  // question numbers
-    QListWidget* list6_;  // types
-    widgets::ChoiceList* list7_;  // question lines
-    QPlainTextEdit* stem_;  // Text9
-    QGroupBox* singleFrame_;     // Frame3
-    QGroupBox* trueFalseFrame_;  // Frame4
-    QGroupBox* multipleFrame_;   // Frame5
-    std::array<QRadioButton*, 5> singleOptions_{};    // Option2(0..4)
-    std::array<QPlainTextEdit*, 5> singleTexts_{};    // Text4(0..4)
-    std::array<QRadioButton*, 2> trueFalseOptions_{}; // Option3(0..1)
-    std::array<QPlainTextEdit*, 2> trueFalseTexts_{}; // Text5(0..1)
-    std::array<QCheckBox*, 5> multipleOptions_{};     // Check1(0..4)
-    std::array<QPlainTextEdit*, 5> multipleTexts_{};  // Text6(0..4)
+    QListWidget* list5_;                               // question numbers
+    QListWidget* list6_;                               // types
+    widgets::ChoiceList* list7_;                       // question lines
+    QPlainTextEdit* stem_;                             // Text9
+    QGroupBox* singleFrame_;                           // Frame3
+    QGroupBox* trueFalseFrame_;                        // Frame4
+    QGroupBox* multipleFrame_;                         // Frame5
+    std::array<QRadioButton*, 5> singleOptions_{};     // Option2(0..4)
+    std::array<QPlainTextEdit*, 5> singleTexts_{};     // Text4(0..4)
+    std::array<QRadioButton*, 2> trueFalseOptions_{};  // Option3(0..1)
+    std::array<QPlainTextEdit*, 2> trueFalseTexts_{};  // Text5(0..1)
+    std::array<QCheckBox*, 5> multipleOptions_{};      // Check1(0..4)
+    std::array<QPlainTextEdit*, 5> multipleTexts_{};   // Text6(0..4)
     QButtonGroup* singleGroup_;
     QButtonGroup* trueFalseGroup_;
+    QPushButton* saveCourse_;    // Image3
     QPushButton* importButton_;  // Image2
     QLabel* progressText_;       // Label1
     QProgressBar* progressBar_;

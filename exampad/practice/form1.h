@@ -107,6 +107,7 @@ private:
     // The practice hand-in, the book and the notebook.
     void handIn();
     bool collectWrongAnswers(QString* failure, bool* plainFailure);
+    void repaintOnly();
     void refreshCounts();
     void openNotebook();
     // The mock exam starts in the drawing window.

@@ -9,6 +9,7 @@
 #include "exampad/practice/chapter_list.h"
 #include "exampad/practice/form1.h"
 #include "widgets/choice_list.h"
+#include "widgets/user_input_block.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -21,7 +22,9 @@ void Form1::handIn() {
             "点取消按钮，则只能看到上次错题集。"),
         QStringLiteral("消息询问"), services::Icon::Question, services::Buttons::OkCancel);
     if (answer == services::Answer::Ok) {
-        // All or nothing: a failure leaves every answer and the book as they were.
+        // All or nothing: a failure leaves every answer and the book as they
+        // were. The walk repaints, but the user's input reaches no window.
+        const widgets::UserInputBlocked blocked;
         store::Transaction transaction;
         QString failure;
         bool plainFailure = false;
@@ -61,7 +64,7 @@ void Form1::handIn() {
 bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
     for (int line = 0; line < list4_->count(); ++line) {
         selectChapter(line);
-        QApplication::processEvents();
+        repaintOnly();
 
         // Only answered questions can be wrong.
         QString status;
@@ -120,9 +123,16 @@ bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
             *failure = status;
             return false;
         }
-        QApplication::processEvents();
+        repaintOnly();
     }
     return true;
+}
+
+// Lets the window repaint inside the hand-in's transaction; nothing may write
+// into it meanwhile.
+void Form1::repaintOnly() {
+    const store::WritesPaused paused;
+    QApplication::processEvents();
 }
 
 // Rewrites the answered counts of List2 and List4 from the bank.

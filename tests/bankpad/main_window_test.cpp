@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "bankpad/main_window.h"
 #include "bankpad/single_instance.h"
@@ -299,4 +300,36 @@ TEST(SingleInstance, SecondEditorEndsAtOnceWithoutAWindow) {
 TEST(SingleInstance, ProgramFolderHasOneTrailingSeparator) {
     EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank")), QStringLiteral("/opt/bank/"));
     EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank/")), QStringLiteral("/opt/bank/"));
+}
+
+TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
+    useTemplate("import_rules.xls");
+    bank.addCourse(QStringLiteral("旧课程"));
+    open();
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        // The import is under way: the window repaints, but nothing that writes
+        // can be used and the user's clicks and keys go nowhere.
+        checked = true;
+        EXPECT_FALSE(control<QLineEdit>("Text1")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>("Image3")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>("Image2")->isEnabled());
+        control<QLineEdit>("Text1")->setEnabled(true);  // even if it were enabled
+        control<QPushButton>("Image3")->setEnabled(true);
+        QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("新"));
+        QTest::mouseClick(control<QPushButton>("Image3"), Qt::LeftButton);
+        window->close();
+        EXPECT_EQ(services.dialogs.boxes.size(), 1u);  // only the import's confirmation
+    });
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(services.dialogs.boxes[1].text.startsWith(QStringLiteral("题目导入完毕！")));
+    EXPECT_TRUE(control<QLineEdit>("Text1")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("Image3")->isEnabled());
+    QString status;
+    EXPECT_EQ(store::RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("KCName")),
+              QStringLiteral("旧课程"));
+    EXPECT_TRUE(window->isVisible());
 }

@@ -203,6 +203,29 @@ TEST_F(HandIn, ASecondHandInReloadsTheOpenBook) {
     EXPECT_EQ(TextOf(shown, QStringLiteral("Text4")), QString());
 }
 
+TEST_F(HandIn, NoUserInputAndNoOtherWriteDuringTheWalk) {
+    openPractice();
+    int attempts = 0;
+    // Fired while the walk repaints, inside the hand-in's transaction.
+    QTimer::singleShot(0, [&] {
+        ++attempts;
+        click(form.get(), "Image88");  // the notebook would write into the transaction
+        QTest::keyClick(form->findChild<QWidget*>(QStringLiteral("List4")), Qt::Key_Down);
+        QString status;
+        store::RunSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"),
+                      status);
+        EXPECT_EQ(status, QStringLiteral("查询错误: ") + store::PausedWriteMessage());
+    });
+    handIn(Answer::Ok);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(services.dialogs.boxes.size(), 1u);  // only the hand-in's question
+    EXPECT_EQ(book().size(), 4u);
+    QString status;
+    EXPECT_EQ(store::RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
+    // Input works again afterwards.
+    EXPECT_NE(openedBook(), nullptr);
+}
+
 TEST_F(HandIn, CancelChangesNothingAndOpensTheBook) {
     openPractice();
     handIn(Answer::Cancel);
