@@ -394,6 +394,13 @@ void Main::importBank() {
     add_zj();
     QString message = QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！");
     if (!outcome.untypedRows.isEmpty()) message += untypedRowsNote(outcome.untypedRows);
+    if (outcome.rowsLeftBelow > 0) {
+        message += QStringLiteral(
+                       "\n\n注意：第%1行第1列为空，导入在此停止，其后还有%2行内容没有导入。"
+                       "公式单元格会被读作空白，请把公式改为文字后重新导入。")
+                       .arg(outcome.stopRow)
+                       .arg(outcome.rowsLeftBelow);
+    }
     if (services_.dialogs.show(this, message, QStringLiteral("消息询问"), services::Icon::Question,
                                services::Buttons::OkCancel) == services::Answer::Ok) {
         closeWithoutAsking_ = true;

@@ -21,6 +21,10 @@ struct ImportOutcome {
     QString error;
     int rowsRead = 0;
     QList<int> untypedRows;  // rows whose answer gave no question type
+    // The row whose blank column 1 ended the import, and how many rows below
+    // it still hold something (left out, perhaps by a formula read as blank).
+    int stopRow = 0;
+    int rowsLeftBelow = 0;
 
     bool succeeded() const { return failedStatus.isEmpty() && error.isEmpty(); }
 };
@@ -30,6 +34,10 @@ struct ImportOutcome {
 // appear, then every chapter's questions numbered 1..n in stored order. All of
 // it is one transaction: a failure leaves the bank exactly as it was.
 ImportOutcome ImportTemplate(const QString& templatePath, ImportProgress& progress);
+
+class SheetReader;
+// Rows first..last that hold anything in the template's columns.
+int RowsWithContent(const SheetReader& sheet, int first, int last);
 
 // The progress texts.
 QString AnalysingText();

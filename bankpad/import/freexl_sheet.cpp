@@ -16,7 +16,13 @@ QString describe(int code) {
         case FREEXL_INSUFFICIENT_MEMORY:
             return QStringLiteral("内存不足");
         default:
-            return QStringLiteral("不是有效的 Excel 97-2003 工作簿（.xls），错误码 %1").arg(code);
+            // FreeXL also refuses valid workbooks, for instance one with a very
+            // long cell: say what may be wrong rather than blame the format.
+            return QStringLiteral(
+                       "无法读取这个文件（错误码 %1）。可能的原因：某个单元格的内容很长"
+                       "（约八千字以上）、文件设有密码，或文件已损坏。请检查后另存为"
+                       " Excel 97-2003 工作簿（.xls）再导入。")
+                .arg(code);
     }
 }
 
@@ -40,12 +46,19 @@ public:
     }
 
     int rowCount() const override { return rows_; }
+    QString unreadableCell() const override { return unreadable_; }
 
     QString cell(int row, int column) const override {
         if (row < 1 || column < 1 || row > rows_ || column > columns_) return QString();
         FreeXL_CellValue value;
-        if (freexl_get_cell_value(handle_, unsigned(row - 1), static_cast<unsigned short>(column - 1), &value) !=
-            FREEXL_OK) {
+        const int code = freexl_get_cell_value(handle_, unsigned(row - 1),
+                                               static_cast<unsigned short>(column - 1), &value);
+        if (code != FREEXL_OK) {
+            if (unreadable_.isEmpty()) {
+                unreadable_ =
+                    QStringLiteral("第%1行第%2列的单元格无法读取。").arg(row).arg(column) +
+                    describe(code);
+            }
             return QString();
         }
         switch (value.type) {
@@ -68,6 +81,7 @@ private:
     const void* handle_;
     int rows_ = 0;
     int columns_ = 0;
+    mutable QString unreadable_;
 };
 
 }  // namespace

@@ -13,7 +13,12 @@ public:
     virtual ~SheetReader() = default;
     // Rows in use; cells below them are empty.
     virtual int rowCount() const = 0;
+    // A cell that cannot be read gives the empty text and is recorded: see
+    // `unreadableCell`.
     virtual QString cell(int row, int column) const = 0;
+    // Why the first cell that could not be read failed, with its place; empty
+    // while every cell read so far was read.
+    virtual QString unreadableCell() const { return {}; }
 };
 
 // Opens the first worksheet of a legacy .xls workbook. Null with a reason in

@@ -186,3 +186,48 @@ TEST(Import, FailedWriteRollsBackEverything) {
     EXPECT_TRUE(questions().empty());
     EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
 }
+
+TEST(Import, AFormulaInColumnOneIsReportedWithTheRowsLeftOut) {
+    TempBank bank;
+    RecordedProgress progress;
+    const ImportOutcome outcome = ImportTemplate(fixture("import_formula_stop.xls"), progress);
+    ASSERT_TRUE(outcome.succeeded()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.rowsRead, 1);
+    EXPECT_EQ(outcome.stopRow, 3);
+    EXPECT_EQ(outcome.rowsLeftBelow, 2);  // row 4, and row 5 with only an analysis
+    ASSERT_EQ(questions().size(), 1u);
+}
+
+TEST(Import, AnUnreadableCellStopsTheImportAndNamesTheLikelyCauses) {
+    // Saved by LibreOffice with an 8,400-character stem in row 2.
+    TempBank bank;
+    const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
+    bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
+    RecordedProgress progress;
+    const ImportOutcome outcome = ImportTemplate(fixture("import_long_cell.xls"), progress);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("import_long_cell.xls")))
+        << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("内容很长"))) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("密码")));
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("损坏")));
+    EXPECT_FALSE(outcome.error.contains(QStringLiteral("不是有效")));
+    const auto stored = questions();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].question.number, 5);
+    EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
+}
+
+TEST(Import, RowsGoToTheFirstChapterOfTheirName) {
+    TempBank bank;
+    const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+    const qint64 twin = bank.addChapter(QStringLiteral("第一章"));
+    RecordedProgress progress;
+    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).succeeded());
+    int inFirst = 0;
+    for (const StoredQuestion& q : questions()) {
+        EXPECT_NE(q.question.chapterId, twin);
+        inFirst += q.question.chapterId == first ? 1 : 0;
+    }
+    EXPECT_EQ(inFirst, 3);
+}

@@ -254,8 +254,11 @@ TEST_F(EditorWindow, ImportFinishedWithOkEndsTheEditorWithoutAsking) {
     open();
     QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    // Row 2 has a blank column 1, so row 3 was left out: the box says so.
     EXPECT_EQ(services.dialogs.boxes[1].text,
-              QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！"));
+              QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！\n\n"
+                             "注意：第2行第1列为空，导入在此停止，其后还有1行内容没有导入。"
+                             "公式单元格会被读作空白，请把公式改为文字后重新导入。"));
     EXPECT_FALSE(window->isVisible());
 }
 

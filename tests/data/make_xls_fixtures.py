@@ -1,6 +1,16 @@
 #!/usr/bin/python3
-"""Writes the spreadsheet fixtures of the editor's import tests (Debian's python3-xlwt)."""
+"""Writes the spreadsheet fixtures of the editor's import tests (Debian's python3-xlwt).
+
+The long-cell workbook is saved by LibreOffice (`soffice`, Debian's
+libreoffice-calc-nogui), as a teacher's office program would save it; it is
+skipped when soffice is missing. The outputs are committed, so the tests need
+neither tool.
+"""
+import csv
 import os
+import shutil
+import subprocess
+import tempfile
 import xlwt
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,9 +57,40 @@ EMPTY_ROW_2 = [
 ]
 
 
+# Row 3's stem is a formula, which the reader takes for a blank cell: the import
+# stops there and rows 4 and 5 are left out (the final box says so).
+FORMULA_STOP = [
+    question("第二行", "A", "第一章"),
+    (xlwt.Formula('"公式"&"题干"'), "甲", "乙", None, None, None, "A", "第一章", None, 1),
+    question("第四行", "B", "第一章"),
+    (None, None, None, None, None, None, None, None, "只有解析", None),
+]
+
+
+def write_long_cell(name):
+    """A template whose second row has a stem of 8,400 Chinese characters, saved by LibreOffice."""
+    soffice = shutil.which("soffice")
+    if not soffice:
+        print("soffice not found: %s not written" % name)
+        return
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "long.csv")
+        with open(source, "w", encoding="utf-8", newline="") as out:
+            rows = csv.writer(out)
+            rows.writerow(HEADER)
+            rows.writerow(question("长" * 8400, "A", "第一章"))
+            rows.writerow(question("短题", "B", "第一章"))
+        subprocess.run([soffice, "--headless", "--infilter=CSV:44,34,76", "--convert-to",
+                        "xls:MS Excel 97", "--outdir", work, source], check=True,
+                       stdout=subprocess.DEVNULL)
+        shutil.copy(os.path.join(work, "long.xls"), os.path.join(HERE, name))
+
+
 def main():
     write("import_rules.xls", RULES)
     write("import_empty_row2.xls", EMPTY_ROW_2)
+    write("import_formula_stop.xls", FORMULA_STOP)
+    write_long_cell("import_long_cell.xls")
     with open(os.path.join(HERE, "import_broken.xls"), "wb") as broken:
         broken.write(b"this is not a workbook\x00\x01\x02" * 40)
 
