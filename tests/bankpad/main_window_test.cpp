@@ -320,7 +320,7 @@ TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
         EXPECT_FALSE(control<QPushButton>("Image2")->isEnabled());
         control<QLineEdit>("Text1")->setEnabled(true);  // even if it were enabled
         control<QPushButton>("Image3")->setEnabled(true);
-        QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("新"));
+        QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("x"));
         QTest::mouseClick(control<QPushButton>("Image3"), Qt::LeftButton);
         window->close();
         EXPECT_EQ(services.dialogs.boxes.size(), 1u);  // only the import's confirmation
