@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "store/store.h"
+#include "tests/support/raw_file.h"
 
 namespace testing_support {
 
@@ -23,6 +24,11 @@ TempBank::TempBank() : previousDir_(QDir::currentPath()) {
 
 TempBank::~TempBank() {
     store::Connection::ForgetAll();
+    // Whatever a test did to it, a bank that is still a database is intact.
+    QFile bank(file());
+    if (bank.open(QIODevice::ReadOnly) && bank.read(16) == QByteArray("SQLite format 3\0", 16)) {
+        EXPECT_EQ(IntegrityCheck(file()), QStringLiteral("ok"));
+    }
     QDir::setCurrent(previousDir_);
 }
 
