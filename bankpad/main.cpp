@@ -1,21 +1,40 @@
-// bankpad: the question-bank editor. Works on the tk.mdb beside the program.
+// bankpad: the question-bank editor. Works on the bank given as its argument,
+// else on the tk.mdb beside the program, else on the user's own bank.
 #include <QApplication>
 
 #include "bankpad/main_window.h"
 #include "bankpad/single_instance.h"
+#include "services/bank_location.h"
+#include "services/command_line.h"
 #include "services/services.h"
 #include "store/connection.h"
 #include "widgets/translations.h"
 
 int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto argument = services::BankArgument(
+        argc, argv, QStringLiteral("bankpad"),
+        QStringLiteral("题库编辑器：从电子表格模板导入题目，设置课程名称。"), &exitCode);
+    if (!argument) return exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bankpad"));
+    QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
-    store::SetFolderPrefix(bankpad::ProgramFolder(QCoreApplication::applicationDirPath()));
+    services::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
+
+    services::BankPlaces places = services::ShippedPlaces(QCoreApplication::applicationDirPath());
+    places.argument = *argument;
+    places.usualFolder = QCoreApplication::applicationDirPath();
+    const services::BankChoice choice = services::ChooseBank(places);
+    if (!choice.error.isEmpty()) {
+        dialogs.error(nullptr, choice.error);
+        return 1;
+    }
+    store::SetBankFile(choice.path);
     bankpad::SingleInstance instance(store::ConnString());
     if (!instance.acquire()) return 0;  // another editor is running on this bank
+    if (choice.created) services::AnnounceNewBank(dialogs, choice.path);
 
-    services::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};

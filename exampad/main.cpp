@@ -1,22 +1,43 @@
-// exampad: the learner's client. Opens tk.mdb in the working directory.
+// exampad: the learner's client. Works on the bank given as its argument, else
+// on tk.mdb in the working directory, else on the user's own bank.
 #include <QApplication>
+#include <QDir>
 
-#include "exampad/practice/form1.h"
 #include "exampad/client_start.h"
+#include "exampad/practice/form1.h"
+#include "services/bank_location.h"
+#include "services/command_line.h"
 #include "services/services.h"
+#include "store/connection.h"
 #include "widgets/translations.h"
 
 int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto argument = services::BankArgument(
+        argc, argv, QStringLiteral("exampad"),
+        QStringLiteral("通用考试软件：章节练习、错题本、模拟考试与成绩记录。"), &exitCode);
+    if (!argument) return exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("exampad"));
+    QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
     services::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};
 
+    services::BankPlaces places = services::ShippedPlaces(QCoreApplication::applicationDirPath());
+    places.argument = *argument;
+    places.usualFolder = QDir::currentPath();
+    const services::BankChoice choice = services::ChooseBank(places);
+    if (!choice.error.isEmpty()) {
+        dialogs.error(nullptr, choice.error);
+        return 1;
+    }
+    store::SetBankFile(choice.path);
     const auto claim = exampad::ClaimBank(dialogs);
     if (!claim) return 0;
+    if (choice.created) services::AnnounceNewBank(dialogs, choice.path);
 
     exampad::Form1 window(services);
     window.show();

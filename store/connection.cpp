@@ -14,6 +14,11 @@ QString& folderPrefix() {
     return prefix;
 }
 
+QString& bankFile() {
+    static QString file;
+    return file;
+}
+
 QHash<QString, std::shared_ptr<Connection>>& openConnections() {
     static QHash<QString, std::shared_ptr<Connection>> connections;
     return connections;
@@ -27,9 +32,19 @@ QString messageOf(sqlite3* db) {
 
 }  // namespace
 
-void SetFolderPrefix(const QString& prefix) { folderPrefix() = prefix; }
+void SetFolderPrefix(const QString& prefix) {
+    folderPrefix() = prefix;
+    bankFile().clear();
+}
+void SetBankFile(const QString& path) {
+    const QFileInfo file(path);
+    folderPrefix() = file.absolutePath() + u'/';
+    bankFile() = file.absoluteFilePath();
+}
 QString FolderPrefix() { return folderPrefix(); }
-QString ConnString() { return folderPrefix() + QStringLiteral("tk.mdb"); }
+QString ConnString() {
+    return bankFile().isEmpty() ? folderPrefix() + QStringLiteral("tk.mdb") : bankFile();
+}
 
 Connection::Connection(sqlite3* db, QString path)
     : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {}

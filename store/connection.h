@@ -15,9 +15,13 @@ class Statement;
 // The text that precedes "tk.mdb": empty in the client (its working directory),
 // the program folder with one trailing separator in the editor.
 void SetFolderPrefix(const QString& prefix);
+// A bank given by its whole path (any file name); the folder prefix becomes
+// its folder, where the import template and the exported documents go.
+void SetBankFile(const QString& path);
 QString FolderPrefix();
 
-// Where the bank is: the folder prefix followed by "tk.mdb".
+// Where the bank is: the folder prefix followed by "tk.mdb", or the file set
+// by SetBankFile.
 QString ConnString();
 
 // One open database file. Each process keeps one connection per file for its
