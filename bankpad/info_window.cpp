@@ -56,8 +56,9 @@ Page pageOf(InfoPage page) {
             return {"Form77", "删除当前题库内容",
                     "<h3>如何清空题库</h3><p>编辑器不会直接删除题目。要清空题库：</p><ol>"
                     "<li>先关闭题库编辑器和考试软件（两个程序都要关闭）。</li>"
-                    "<li>用程序文件夹中 blank 文件夹里的空白 tk.mdb 替换程序文件夹中的 tk.mdb"
-                    "（建议先把旧文件另存一份备份）。</li>"
+                    "<li>用空白题库替换正在使用的 tk.mdb（建议先把旧文件另存一份备份）。"
+                    "空白题库在程序文件夹的 blank 文件夹里；安装版在 /usr/share/exampad/blank/tk.mdb，"
+                    "安装版使用的题库是 ~/.local/share/exampad/tk.mdb。</li>"
                     "<li>如果 tk.mdb 旁边有 tk.mdb-journal 文件（程序意外退出时留下的），"
                     "把它一并删除，否则程序会拒绝打开新的题库。</li>"
                     "<li>重新打开编辑器，设置课程名称并导入新的题库。</li></ol>"};
