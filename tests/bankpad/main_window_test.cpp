@@ -286,15 +286,16 @@ TEST_F(EditorWindow, CloseAsksFirst) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST(SingleInstance, SecondEditorEndsAtOnceWithoutAWindow) {
-    bankpad::SingleInstance running(QFileInfo(QStringLiteral(BANKPAD_PATH)).absolutePath() +
-                                    QStringLiteral("/tk.mdb"));
-    if (!running.acquire()) GTEST_SKIP() << "an editor is running on this bank";
+TEST(SingleInstance, SecondEditorOnTheSameBankEndsAtOnceWithoutAWindow) {
+    TempBank bank;
+    bankpad::SingleInstance running(bank.file());
+    ASSERT_TRUE(running.acquire());
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), bank.folder());  // never the user's own
     second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(BANKPAD_PATH), {});
+    second.start(QStringLiteral(BANKPAD_PATH), {bank.file()});
     ASSERT_TRUE(second.waitForFinished(10000)) << "the second editor kept running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
