@@ -10,7 +10,6 @@
 namespace store {
 namespace {
 
-const QString kFailurePrefix = QStringLiteral("查询错误: ");
 
 // For "select * from T [where ...] [order by ...]" the table whose rows can be
 // written back; empty for any other query.
@@ -66,14 +65,14 @@ std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
     QString error;
     auto connection = Connection::ForFile(path, &error);
     if (!connection) {
-        status = kFailurePrefix + error;
+        status = Failure::OfEngine(error).text;
         return nullptr;
     }
 
     std::unique_ptr<Recordset> records;
     if (IsActionStatement(sql)) {
         if (WritesArePaused()) {
-            status = kFailurePrefix + PausedWriteMessage();
+            status = Failure::OfEngine(PausedWriteMessage()).text;
             return nullptr;
         }
         if (runAction(*connection, sql, error)) {
@@ -87,11 +86,25 @@ std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
             return records;
         }
     }
-    status = kFailurePrefix + error;
+    status = Failure::OfEngine(error).text;
     // A failed call may have left the connection unusable; the next call opens
     // it afresh (a transaction in progress keeps it).
     Connection::Forget(path);
     return records;
+}
+
+Result<std::unique_ptr<Recordset>> Query(const QString& sql) {
+    QString status;
+    auto rows = RunSql(sql, status);
+    if (IsFailure(status) || !rows) return Fail(Failure{status});
+    return rows;
+}
+
+Done Execute(const QString& sql) {
+    QString status;
+    RunSql(sql, status);
+    if (IsFailure(status)) return Fail(Failure{status});
+    return {};
 }
 
 }  // namespace store

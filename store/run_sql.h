@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "store/failure.h"
 #include "store/recordset.h"
 
 namespace store {
@@ -20,5 +21,11 @@ std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status);
 
 // True when a status text reports a failure.
 inline bool IsFailure(const QString& status) { return status.contains(QStringLiteral("错误")); }
+
+// RunSql for code that wants a value or a failure rather than a status text:
+// a query's rows, or the failure with RunSql's status text.
+Result<std::unique_ptr<Recordset>> Query(const QString& sql);
+// An action statement (or any statement whose rows are not wanted).
+Done Execute(const QString& sql);
 
 }  // namespace store
