@@ -1,20 +1,18 @@
 #include "exampad/aids/delete_all.h"
 
 #include "services/dialogs.h"
-#include "store/store.h"
+
 
 namespace exampad {
 
 bool ConfirmAndDeleteAll(services::Dialogs& dialogs, QWidget* parent, const QString& question,
-                         const QString& deletion) {
+                         const std::function<store::Done()>& deletion) {
     if (dialogs.show(parent, question, QStringLiteral("询问提示"), services::Icon::Question,
                      services::Buttons::OkCancel) != services::Answer::Ok) {
         return false;
     }
-    QString status;
-    store::RunSql(deletion, status);
-    if (store::IsFailure(status)) {
-        dialogs.error(parent, status);
+    if (const store::Done deleted = deletion(); !deleted) {
+        dialogs.error(parent, deleted.error().text);
         return false;
     }
     dialogs.show(parent, QStringLiteral("删除成功！"), QStringLiteral("消息提示"),

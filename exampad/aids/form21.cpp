@@ -10,7 +10,8 @@
 #include "widgets/choice_list.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/info_dialog.h"
-#include "store/store.h"
+#include "bank/notebook.h"
+#include "store/values.h"
 
 namespace exampad {
 namespace {
@@ -84,17 +85,12 @@ void Form21::load() {
     palette.setColor(QPalette::Text, Qt::red);
     text_->setPalette(palette);
 
-    QString status;
-    auto notes = store::RunSql(QStringLiteral("select * from mybook"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    auto notes = bank::Notes();
+    if (!notes) {
+        services_.dialogs.plain(this, notes.error().text);
         return;
     }
-    for (; !notes->eof(); notes->moveNext()) {
-        appendLine(notes->text(QStringLiteral("RQ")),
-                   store::Scramble(notes->text(QStringLiteral("NR"))),
-                   notes->text(QStringLiteral("SJS")));
-    }
+    for (const bank::Note& note : *notes) appendLine(note);
     if (list3_->count() > 0) {
         // Selecting the last note shows it.
         const int last = list3_->count() - 1;
@@ -103,34 +99,31 @@ void Form21::load() {
     }
 }
 
-void Form21::appendLine(const QString& stamp, const QString& text, const QString& tag) {
-    list1_->addItem(stamp);
-    list2_->addItem(text);
-    list4_->addItem(tag);
-    list3_->addItem(stamp + kGap + text);
-}
-
-QString Form21::noteCondition(int row) const {
-    return QStringLiteral(" where RQ ='") + store::Quote(list1_->item(row)->text()) +
-           QStringLiteral("'AND SJS='") + store::Quote(list4_->item(row)->text()) + u'\'';
+void Form21::appendLine(const bank::Note& note) {
+    notes_.push_back(note);
+    list1_->addItem(note.stamp);
+    list2_->addItem(note.text);
+    list4_->addItem(note.tag);
+    list3_->addItem(note.stamp + kGap + note.text);
 }
 
 void Form21::selectNote(int row) {
+    if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
-    QString status;
-    auto note = store::RunSql(QStringLiteral("select * from MYBOOK") + noteCondition(row), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    const bank::Note& note = notes_[size_t(row)];
+    auto text = bank::NoteText(note.stamp, note.tag);
+    if (!text) {
+        services_.dialogs.error(this, text.error().text);
         return;
     }
-    if (!note->eof()) text_->setPlainText(store::Scramble(note->text(QStringLiteral("NR"))));
+    if (*text) text_->setPlainText(**text);
 }
 
 void Form21::addNote() {
-    QString status;
-    auto notes = store::RunSql(QStringLiteral("select * from mybook"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    // The notebook is read first, as at load: a bank that cannot be read is
+    // reported the same way.
+    if (auto notes = bank::Notes(); !notes) {
+        services_.dialogs.plain(this, notes.error().text);
         return;
     }
     const QString text = text_->toPlainText();
@@ -140,32 +133,28 @@ void Form21::addNote() {
                                services::Buttons::Ok);
         return;
     }
-    const QString stamp = store::NoteTimeText(services_.clock.now());
-    const QString tag = QString::number(services_.random.between(1, 9999));
-    notes->addNew();
-    notes->setValue(QStringLiteral("RQ"), stamp);
-    notes->setValue(QStringLiteral("NR"), store::Scramble(text));
-    notes->setValue(QStringLiteral("SJS"), tag);
+    const bank::Note note{store::NoteTimeText(services_.clock.now()), text,
+                          QString::number(services_.random.between(1, 9999))};
     // The note is listed only once it is saved, so the list never shows a note
     // that is not in the bank.
-    if (!notes->update()) {
-        services_.dialogs.error(this, QStringLiteral("查询错误: ") + notes->lastError());
+    if (auto added = bank::AddNote(note); !added) {
+        services_.dialogs.error(this, added.error().text);
         return;
     }
-    appendLine(stamp, text, tag);
+    appendLine(note);
     text_->clear();
 }
 
 void Form21::deleteSelected() {
     const int row = list3_->currentRow();
-    if (row < 0) return;
+    if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
-    QString status;
-    store::RunSql(QStringLiteral("delete * from MYBOOK") + noteCondition(row), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    const bank::Note& note = notes_[size_t(row)];
+    if (auto deleted = bank::DeleteNote(note.stamp, note.tag); !deleted) {
+        services_.dialogs.error(this, deleted.error().text);
         return;
     }
+    notes_.erase(notes_.begin() + row);
     text_->clear();
     for (QListWidget* list : {list1_, list2_, list4_}) delete list->takeItem(row);
     const QSignalBlocker quiet(list3_);
@@ -178,7 +167,7 @@ void Form21::deleteAll() {
     if (!ConfirmAndDeleteAll(
             services_.dialogs, this,
             QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
-            QStringLiteral("delete * from mybook"))) {
+            bank::DeleteAllNotes)) {
         return;
     }
     text_->clear();

@@ -7,6 +7,10 @@
 class QListWidget;
 class QPushButton;
 
+#include <vector>
+
+#include "bank/notebook.h"
+
 namespace widgets {
 class ChoiceList;
 }
@@ -28,8 +32,7 @@ private:
     void addNote();
     void deleteSelected();
     void deleteAll();
-    void appendLine(const QString& stamp, const QString& text, const QString& tag);
-    QString noteCondition(int row) const;
+    void appendLine(const bank::Note& note);
 
     services::Services& services_;
     QListWidget* list1_;    // RQ
@@ -37,6 +40,7 @@ private:
     widgets::ChoiceList* list3_;    // visible lines
     QListWidget* list4_;    // SJS
     GuardedTextBox* text_;  // Text1 (editable)
+    std::vector<bank::Note> notes_;  // the listed notes, line i for List3 line i
 };
 
 }  // namespace exampad

@@ -17,6 +17,8 @@
 #include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
 #include "widgets/choice_list.h"
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -221,7 +223,7 @@ void Form3::deleteAll() {
     if (list6_->count() == 0) return;
     if (!ConfirmAndDeleteAll(services_.dialogs, this,
                              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
-                             QStringLiteral("delete * from errinfo"))) {
+                             bank::DeleteAllBookEntries)) {
         return;
     }
     clearShownQuestion();

@@ -1,0 +1,46 @@
+#include "bank/chapters.h"
+
+#include "store/store.h"
+
+namespace bank {
+
+store::Result<std::vector<Chapter>> AllChapters() {
+    auto rows = store::Query(QStringLiteral("select * from zjinfo"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<Chapter> chapters;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        chapters.push_back({row.text(QStringLiteral("zjid")).toLongLong(),
+                            row.text(QStringLiteral("zjname")), row.text(QStringLiteral("zjms"))});
+    }
+    return chapters;
+}
+
+store::Result<QHash<qint64, ChapterCount>> CountChapters() {
+    // One pass over the questions, grouped by chapter.
+    auto counts = store::Query(
+        QStringLiteral("select zjid, count(*) as total, sum(case when ifnull(TMType,'')<>'") +
+        store::kShortAnswer +
+        QStringLiteral("' and ifnull(TMZD,'')<>'' then 1 else 0 end) as answered "
+                       "from TMinfo group by zjid"));
+    if (!counts) return store::Fail(counts.error());
+    QHash<qint64, ChapterCount> byChapter;
+    for (store::Recordset& row = **counts; !row.eof(); row.moveNext()) {
+        byChapter.insert(row.text(QStringLiteral("zjid")).toLongLong(),
+                         {row.text(QStringLiteral("total")).toInt(),
+                          row.text(QStringLiteral("answered")).toInt()});
+    }
+    return byChapter;
+}
+
+store::Result<qint64> AddChapter(const QString& name) {
+    // The name is a bound value: no chapter name can change a statement.
+    auto chapters = store::Query(QStringLiteral("select * from zjinfo where zjid=0"));
+    if (!chapters) return store::Fail(chapters.error());
+    store::Recordset& rows = **chapters;
+    rows.addNew();
+    rows.setValue(QStringLiteral("zjname"), name);
+    if (!rows.update()) return store::Fail(store::Failure::OfEngine(rows.lastError()));
+    return rows.text(QStringLiteral("zjid")).toLongLong();
+}
+
+}  // namespace bank

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "store/failure.h"
+
+namespace bank {
+
+// One zjinfo row.
+struct Chapter {
+    qint64 id = 0;
+    QString name;
+    QString description;  // zjms
+};
+
+// Every chapter in stored order.
+store::Result<std::vector<Chapter>> AllChapters();
+
+// Total and answered questions of one chapter (a question counts as answered
+// when it has a stored answer, "88888" included, and is not a short-answer one).
+struct ChapterCount {
+    int total = 0;
+    int answered = 0;
+};
+// The counts of every chapter that has questions, by chapter identifier.
+store::Result<QHash<qint64, ChapterCount>> CountChapters();
+
+// Adds a chapter of that name; its new identifier.
+store::Result<qint64> AddChapter(const QString& name);
+
+}  // namespace bank

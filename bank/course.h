@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "store/failure.h"
+
+namespace bank {
+
+// The course name: KCName of the first kcname row, empty when there is none.
+store::Result<QString> CourseName();
+
+// Saving the course name: the one row is updated, or added to an empty table;
+// with several rows nothing is written.
+enum class CourseSave { Updated, Added, SeveralRows };
+store::Result<CourseSave> SaveCourseName(const QString& name);
+
+}  // namespace bank

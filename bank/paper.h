@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "store/failure.h"
+
+namespace bank {
+
+// One drawn question of the exam paper (a CTMB row), in drawing order.
+struct PaperRow {
+    qint64 chapterId = 0;
+    QString chapterName;
+    qint64 number = 0;  // SJS
+};
+
+store::Result<std::vector<PaperRow>> Paper();
+store::Result<int> PaperSize();
+store::Done EmptyPaper();
+// Adds drawn questions at the end of the paper.
+store::Done AddToPaper(const std::vector<PaperRow>& rows);
+
+}  // namespace bank

@@ -1,0 +1,111 @@
+#include "bank/questions.h"
+
+#include "store/store.h"
+
+namespace bank {
+namespace {
+
+QString number(qint64 value) { return QString::number(value); }
+
+StoredQuestion storedAt(const store::Recordset& row) {
+    return {row.text(QStringLiteral("bank_row")).toLongLong(), store::ReadQuestion(row)};
+}
+
+// Reading the row identifier with the fields lets a write go to that row.
+const QString kQuestionFields = QStringLiteral("select rowid as bank_row, * from TMinfo");
+
+}  // namespace
+
+store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint64 questionNumber) {
+    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
+                             QStringLiteral(" and TMNum=") + number(questionNumber));
+    if (!rows) return store::Fail(rows.error());
+    if ((*rows)->eof()) return std::optional<StoredQuestion>();
+    return std::optional<StoredQuestion>(storedAt(**rows));
+}
+
+store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId) {
+    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
+                             QStringLiteral(" order by tmnum"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<StoredQuestion> questions;
+    questions.reserve(size_t((*rows)->recordCount()));
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        questions.push_back(storedAt(row));
+    }
+    return questions;
+}
+
+store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId) {
+    auto rows = store::Query(QStringLiteral("select TMNum from TMinfo where zjid=") +
+                             number(chapterId) + QStringLiteral(" order by TMNum"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<qint64> numbers;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        numbers.push_back(row.text(QStringLiteral("TMNum")).toLongLong());
+    }
+    return numbers;
+}
+
+store::Result<int> AnsweredCount(qint64 chapterId) {
+    auto counted = store::Query(QStringLiteral("select count(*) as answered from TMinfo where "
+                                               "TMZD is not null and TMZD <>'' and zjid=") +
+                                number(chapterId));
+    if (!counted) return store::Fail(counted.error());
+    return (*counted)->text(QStringLiteral("answered")).toInt();
+}
+
+store::Done StoreAnswer(qint64 row, const QString& answer) {
+    return store::Execute(QStringLiteral("update TMinfo set TMZD='") + store::Quote(answer) +
+                          QStringLiteral("' where rowid=") + number(row));
+}
+
+store::Done StorePointsObtained(qint64 row, const QString& storedPoints) {
+    return store::Execute(QStringLiteral("update TMinfo set TMdf='") + store::Quote(storedPoints) +
+                          QStringLiteral("' where rowid=") + number(row));
+}
+
+store::Done ClearPointsObtained() {
+    return store::Execute(QStringLiteral("update TMINFO set TMDF='' where ifnull(TMDF,'')<>''"));
+}
+
+store::Result<double> SumOfPointsObtained() {
+    auto rows =
+        store::Query(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"));
+    if (!rows) return store::Fail(rows.error());
+    double sum = 0;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        sum += store::NumericValue(store::Scramble(row.text(QStringLiteral("TMDF"))));
+    }
+    return sum;
+}
+
+store::Result<std::vector<AnsweredQuestion>> AnsweredQuestions(qint64 chapterId) {
+    auto rows = store::Query(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
+                             number(chapterId) + QStringLiteral(" and TMZD<>''"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<AnsweredQuestion> answered;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        const QString type = row.text(QStringLiteral("TMType"));
+        const QString answer = row.text(QStringLiteral("TMDA"));
+        answered.push_back({row.text(QStringLiteral("TMNum")).toLongLong(), type,
+                            row.text(QStringLiteral("TMZD")),
+                            type == store::kMultipleChoice ? store::Scramble(answer) : answer});
+    }
+    return answered;
+}
+
+store::Done ClearAnswers(qint64 chapterId) {
+    return store::Execute(QStringLiteral("update TMinfo set TMZD='' where zjid=") +
+                          number(chapterId) + QStringLiteral(" and TMZD<>''"));
+}
+
+store::Done RenumberChapter(qint64 chapterId) {
+    return store::Execute(QStringLiteral("update TMinfo set TMNum = numbered.n from "
+                                         "(select rowid as r, row_number() over (order by rowid) "
+                                         "as n from TMinfo where zjid=") +
+                          number(chapterId) +
+                          QStringLiteral(") as numbered where TMinfo.rowid = numbered.r"));
+}
+
+}  // namespace bank

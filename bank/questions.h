@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "store/failure.h"
+#include "store/question.h"
+
+namespace bank {
+
+// A question as stored, with the row it came from (so that a write goes to
+// exactly that row, also when a chapter holds a number twice).
+struct StoredQuestion {
+    qint64 row = 0;
+    store::Question question;
+};
+
+// The question of a chapter with that number (the first such row), or none.
+store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint64 number);
+
+// The questions of a chapter in number order.
+store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId);
+
+// The numbers a chapter really has, in order.
+store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId);
+
+// How many of a chapter's questions have a stored answer.
+store::Result<int> AnsweredCount(qint64 chapterId);
+
+// The learner's answer (TMZD) of one question row.
+store::Done StoreAnswer(qint64 row, const QString& answer);
+
+// The points obtained in the exam (TMDF: a copy of the scrambled TMFS, or
+// empty) of one question row.
+store::Done StorePointsObtained(qint64 row, const QString& storedPoints);
+
+// Every question's exam points emptied (a new draw).
+store::Done ClearPointsObtained();
+
+// The sum of the exam points obtained over the bank.
+store::Result<double> SumOfPointsObtained();
+
+// The answered questions of a chapter, for the practice hand-in.
+struct AnsweredQuestion {
+    qint64 number = 0;
+    QString type;
+    QString chosen;  // TMZD
+    QString answer;  // TMDA, plain
+};
+store::Result<std::vector<AnsweredQuestion>> AnsweredQuestions(qint64 chapterId);
+
+// Every stored answer of a chapter emptied.
+store::Done ClearAnswers(qint64 chapterId);
+
+// Numbers a chapter's questions 1..n in the order they are stored.
+store::Done RenumberChapter(qint64 chapterId);
+
+}  // namespace bank
