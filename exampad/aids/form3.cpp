@@ -116,72 +116,56 @@ void Form3::reload() {
     clearShownQuestion();
     for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) list->clear();
     list6_->clear();
+    entries_.clear();
     load();
 }
 
 void Form3::load() {
-    QString status;
-    auto entries = store::RunSql(QStringLiteral("select * from errinfo"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.show(this, status, QStringLiteral("错误"), services::Icon::Critical,
-                               services::Buttons::Ok);
+    auto entries = bank::BookEntries();
+    if (!entries) {
+        services_.dialogs.show(this, entries.error().text, QStringLiteral("错误"),
+                               services::Icon::Critical, services::Buttons::Ok);
         return;
     }
+    entries_ = std::move(*entries);
     int position = 0;
-    for (; !entries->eof(); entries->moveNext()) {
-        const QString name = entries->text(QStringLiteral("zjname"));
-        const QString type = entries->text(QStringLiteral("tmtype"));
-        const QString number = entries->text(QStringLiteral("tmnum"));
-        const QString count = entries->text(QStringLiteral("errnum"));
-        list1_->addItem(name);
-        list2_->addItem(type);
-        list3_->addItem(number);
-        list4_->addItem(count);
-        list5_->addItem(entries->text(QStringLiteral("ZJID")));
-        list6_->addItem(BookEntryLine(++position, name, count, type, number));
+    for (const bank::BookEntry& entry : entries_) {
+        list1_->addItem(entry.chapterName);
+        list2_->addItem(entry.type);
+        list3_->addItem(QString::number(entry.number));
+        list4_->addItem(entry.timesWrong);
+        list5_->addItem(QString::number(entry.chapterId));
+        list6_->addItem(
+            BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
+                          QString::number(entry.number)));
     }
 }
 
-std::unique_ptr<store::Recordset> Form3::entryQuery(int row, bool* failed) {
-    QString status;
-    auto entry = store::RunSql(QStringLiteral("select * from errinfo where zjid=") +
-                                   QString::number(list5_->item(row)->text().toLongLong()) +
-                                   QStringLiteral(" and tmnum=") +
-                                   QString::number(list3_->item(row)->text().toLongLong()),
-                               status);
-    *failed = store::IsFailure(status);
-    if (*failed) services_.dialogs.error(this, status);
+// The entry of a line as the book holds it now, looked up by its chapter
+// identifier and number; a failure is shown.
+store::Result<std::optional<bank::BookEntry>> Form3::currentEntry(int row) {
+    const bank::BookEntry& listed = entries_[size_t(row)];
+    auto entry = bank::FindBookEntry(listed.chapterId, listed.number);
+    if (!entry) services_.dialogs.error(this, entry.error().text);
     return entry;
 }
 
-std::unique_ptr<store::Recordset> Form3::questionQuery(const QString& chapterId,
-                                                       const QString& number, bool* failed) {
-    QString status;
-    auto question =
-        store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
-                          QString::number(chapterId.toLongLong()) + QStringLiteral("  and tmnum=") +
-                          QString::number(number.toLongLong()),
-                      status);
-    *failed = store::IsFailure(status);
-    if (*failed) services_.dialogs.error(this, status);
-    return question;
-}
-
 void Form3::selectEntry(int row) {
-    bool failed = false;
-    auto entry = entryQuery(row, &failed);
-    if (failed || entry->eof()) return;
+    if (row < 0 || size_t(row) >= entries_.size()) return;
+    auto entry = currentEntry(row);
+    if (!entry || !*entry) return;
     // Letters of an earlier entry must not stay beside this one.
     yourAnswer_->clear();
     rightAnswer_->clear();
-    const QString chapterId = entry->text(QStringLiteral("ZJID"));
-    const QString number = entry->text(QStringLiteral("tmnum"));
-    yourAnswer_->setText(AnswerAsLetters(entry->text(QStringLiteral("tmtype")),
-                                         entry->text(QStringLiteral("TMZD"))));
+    yourAnswer_->setText(AnswerAsLetters((*entry)->type, (*entry)->chosen));
 
-    auto found = questionQuery(chapterId, number, &failed);
-    if (failed || found->eof()) return;
-    const store::Question question = store::ReadQuestion(*found);
+    auto found = bank::FindQuestion((*entry)->chapterId, (*entry)->number);
+    if (!found) {
+        services_.dialogs.error(this, found.error().text);
+        return;
+    }
+    if (!*found) return;
+    const store::Question& question = (*found)->question;
     analysis_->setPlainText(question.analysis);
     if (question.type == store::kSingleChoice || question.type == store::kMultipleChoice ||
         question.type == store::kTrueFalse) {
@@ -200,18 +184,14 @@ void Form3::clearShownQuestion() {
 
 void Form3::deleteSelected() {
     const int row = list6_->currentRow();
-    if (row < 0) return;
+    if (row < 0 || size_t(row) >= entries_.size()) return;
     // Exactly the selected entry: its chapter identifier and question number.
-    QString status;
-    store::RunSql(QStringLiteral("delete * from errinfo where zjid=") +
-                      QString::number(list5_->item(row)->text().toLongLong()) +
-                      QStringLiteral(" and tmnum=") +
-                      QString::number(list3_->item(row)->text().toLongLong()),
-                  status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    const bank::BookEntry& entry = entries_[size_t(row)];
+    if (auto deleted = bank::DeleteBookEntry(entry.chapterId, entry.number); !deleted) {
+        services_.dialogs.error(this, deleted.error().text);
         return;
     }
+    entries_.erase(entries_.begin() + row);
     clearShownQuestion();
     for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) delete list->takeItem(row);
     const QSignalBlocker quiet(list6_);
@@ -220,36 +200,35 @@ void Form3::deleteSelected() {
 }
 
 void Form3::deleteAll() {
-    if (list6_->count() == 0) return;
+    if (entries_.empty()) return;
     if (!ConfirmAndDeleteAll(services_.dialogs, this,
                              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
                              bank::DeleteAllBookEntries)) {
         return;
     }
+    entries_.clear();
     clearShownQuestion();
     close();
 }
 
 void Form3::enlarge() {
     const int row = list6_->currentRow();
-    if (question_->toPlainText().isEmpty() || row < 0) return;
-    bool failed = false;
-    auto entry = entryQuery(row, &failed);
-    if (failed) return;
-    if (entry->eof()) {
+    if (question_->toPlainText().isEmpty() || row < 0 || size_t(row) >= entries_.size()) return;
+    auto entry = currentEntry(row);
+    if (!entry) return;
+    if (!*entry) {
         services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
         return;
     }
-    auto found = questionQuery(entry->text(QStringLiteral("ZJID")),
-                               entry->text(QStringLiteral("tmnum")), &failed);
-    if (failed) return;
+    auto found = bank::FindQuestion((*entry)->chapterId, (*entry)->number);
+    if (!found) {
+        services_.dialogs.error(this, found.error().text);
+        return;
+    }
     // The enlarged view is one window that keeps its boxes: a question gone
     // from the bank leaves them as they were.
     if (!enlarged_) enlarged_ = new Form5(this);
-    if (!found->eof()) {
-        const store::Question question = store::ReadQuestion(*found);
-        enlarged_->showQuestion(question.stem, question.options);
-    }
+    if (*found) enlarged_->showQuestion((*found)->question.stem, (*found)->question.options);
     enlarged_->exec();
 }
 

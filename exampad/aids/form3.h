@@ -2,15 +2,15 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "bank/wrong_book.h"
 
 #include "services/services.h"
 
 class QLineEdit;
 class QListWidget;
-
-namespace store {
-class Recordset;
-}
 
 namespace widgets {
 class ChoiceList;
@@ -40,10 +40,7 @@ private:
     void enlarge();
     void openNotebook();
     void clearShownQuestion();
-    // The errinfo row of a list entry, by chapter identifier and number.
-    std::unique_ptr<store::Recordset> entryQuery(int row, bool* failed);
-    std::unique_ptr<store::Recordset> questionQuery(const QString& chapterId, const QString& number,
-                                                    bool* failed);
+    store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 
     services::Services& services_;
     QListWidget* list1_;        // zjname
@@ -57,6 +54,7 @@ private:
     QLineEdit* rightAnswer_;    // Text1, blue
     GuardedTextBox* analysis_;  // Text2
     Form5* enlarged_ = nullptr;  // created on the first enlargement
+    std::vector<bank::BookEntry> entries_;  // the listed entries, line i for List6 line i
 };
 
 }  // namespace exampad
