@@ -60,9 +60,11 @@ store::Done StoreAnswer(qint64 row, const QString& answer) {
                           QStringLiteral("' where rowid=") + number(row));
 }
 
-store::Done StorePointsObtained(qint64 row, const QString& storedPoints) {
-    return store::Execute(QStringLiteral("update TMinfo set TMdf='") + store::Quote(storedPoints) +
-                          QStringLiteral("' where rowid=") + number(row));
+store::Done SetPointsObtained(const StoredQuestion& stored, bool earned) {
+    const QString points = earned ? store::Scramble(stored.question.points) : QString();
+    if (stored.question.pointsObtained == points) return {};
+    return store::Execute(QStringLiteral("update TMinfo set TMdf='") + store::Quote(points) +
+                          QStringLiteral("' where rowid=") + number(stored.row));
 }
 
 store::Done ClearPointsObtained() {
@@ -70,8 +72,7 @@ store::Done ClearPointsObtained() {
 }
 
 store::Result<double> SumOfPointsObtained() {
-    auto rows =
-        store::Query(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"));
+    auto rows = store::Query(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"));
     if (!rows) return store::Fail(rows.error());
     double sum = 0;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -81,8 +82,9 @@ store::Result<double> SumOfPointsObtained() {
 }
 
 store::Result<std::vector<AnsweredQuestion>> AnsweredQuestions(qint64 chapterId) {
-    auto rows = store::Query(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
-                             number(chapterId) + QStringLiteral(" and TMZD<>''"));
+    auto rows =
+        store::Query(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
+                     number(chapterId) + QStringLiteral(" and TMZD<>''"));
     if (!rows) return store::Fail(rows.error());
     std::vector<AnsweredQuestion> answered;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {

@@ -31,9 +31,9 @@ store::Result<int> AnsweredCount(qint64 chapterId);
 // The learner's answer (TMZD) of one question row.
 store::Done StoreAnswer(qint64 row, const QString& answer);
 
-// The points obtained in the exam (TMDF: a copy of the scrambled TMFS, or
-// empty) of one question row.
-store::Done StorePointsObtained(qint64 row, const QString& storedPoints);
+// Gives a question its points in the exam (TMDF becomes a copy of the stored
+// TMFS) or takes them away (empty); nothing is written when TMDF already says so.
+store::Done SetPointsObtained(const StoredQuestion& question, bool earned);
 
 // Every question's exam points emptied (a new draw).
 store::Done ClearPointsObtained();

@@ -10,9 +10,12 @@ namespace {
 QString number(qint64 value) { return QString::number(value); }
 
 BookEntry entryAt(const store::Recordset& row) {
-    return {row.text(QStringLiteral("ZJID")).toLongLong(), row.text(QStringLiteral("zjname")),
-            row.text(QStringLiteral("tmnum")).toLongLong(), row.text(QStringLiteral("tmtype")),
-            row.text(QStringLiteral("TMZD")),            row.text(QStringLiteral("errnum"))};
+    return {row.text(QStringLiteral("ZJID")).toLongLong(),
+            row.text(QStringLiteral("zjname")),
+            row.text(QStringLiteral("tmnum")).toLongLong(),
+            row.text(QStringLiteral("tmtype")),
+            row.text(QStringLiteral("TMZD")),
+            row.text(QStringLiteral("errnum"))};
 }
 
 }  // namespace
@@ -22,13 +25,14 @@ store::Result<std::vector<BookEntry>> BookEntries() {
     if (!rows) return store::Fail(rows.error());
     std::vector<BookEntry> entries;
     entries.reserve(size_t((*rows)->recordCount()));
-    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) entries.push_back(entryAt(row));
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext())
+        entries.push_back(entryAt(row));
     return entries;
 }
 
 store::Result<std::optional<BookEntry>> FindBookEntry(qint64 chapterId, qint64 tmnum) {
-    auto rows = store::Query(QStringLiteral("select * from errinfo where zjid=") + number(chapterId) +
-                             QStringLiteral(" and tmnum=") + number(tmnum));
+    auto rows = store::Query(QStringLiteral("select * from errinfo where zjid=") +
+                             number(chapterId) + QStringLiteral(" and tmnum=") + number(tmnum));
     if (!rows) return store::Fail(rows.error());
     if ((*rows)->eof()) return std::optional<BookEntry>();
     return std::optional<BookEntry>(entryAt(**rows));
@@ -39,14 +43,17 @@ store::Done DeleteBookEntry(qint64 chapterId, qint64 tmnum) {
                           QStringLiteral(" and tmnum=") + number(tmnum));
 }
 
-store::Done DeleteAllBookEntries() { return store::Execute(QStringLiteral("delete * from errinfo")); }
+store::Done DeleteAllBookEntries() {
+    return store::Execute(QStringLiteral("delete * from errinfo"));
+}
 
 store::Done RecordWrongAnswers(qint64 chapterId, const QString& chapterName,
                                const std::vector<WrongAnswer>& wrong) {
     if (wrong.empty()) return {};
     // The chapter's entries, read once: row by number (the first row of a
     // number, as a lookup by number would find it).
-    auto rows = store::Query(QStringLiteral("select * from errinfo where zjid=") + number(chapterId));
+    auto rows =
+        store::Query(QStringLiteral("select * from errinfo where zjid=") + number(chapterId));
     if (!rows) return store::Fail(rows.error());
     store::Recordset& book = **rows;
     QHash<qint64, int> entryOf;

@@ -2,7 +2,6 @@
 
 #include "services/dialogs.h"
 
-
 namespace exampad {
 
 bool ConfirmAndDeleteAll(services::Dialogs& dialogs, QWidget* parent, const QString& question,

@@ -5,13 +5,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "bank/notebook.h"
 #include "exampad/aids/delete_all.h"
 #include "exampad/ui/controls.h"
-#include "widgets/choice_list.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/info_dialog.h"
-#include "bank/notebook.h"
 #include "store/values.h"
+#include "widgets/choice_list.h"
 
 namespace exampad {
 namespace {

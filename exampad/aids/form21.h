@@ -35,11 +35,11 @@ private:
     void appendLine(const bank::Note& note);
 
     services::Services& services_;
-    QListWidget* list1_;    // RQ
-    QListWidget* list2_;    // text
-    widgets::ChoiceList* list3_;    // visible lines
-    QListWidget* list4_;    // SJS
-    GuardedTextBox* text_;  // Text1 (editable)
+    QListWidget* list1_;             // RQ
+    QListWidget* list2_;             // text
+    widgets::ChoiceList* list3_;     // visible lines
+    QListWidget* list4_;             // SJS
+    GuardedTextBox* text_;           // Text1 (editable)
     std::vector<bank::Note> notes_;  // the listed notes, line i for List3 line i
 };
 

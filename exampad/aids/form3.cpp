@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
 #include "exampad/aids/delete_all.h"
 #include "exampad/aids/form21.h"
 #include "exampad/aids/wrong_book_text.h"
@@ -16,10 +18,8 @@
 #include "exampad/results/form5.h"
 #include "exampad/ui/controls.h"
 #include "exampad/ui/copy_guard.h"
-#include "widgets/choice_list.h"
-#include "bank/questions.h"
-#include "bank/wrong_book.h"
 #include "store/store.h"
+#include "widgets/choice_list.h"
 
 namespace exampad {
 namespace {
@@ -135,9 +135,8 @@ void Form3::load() {
         list3_->addItem(QString::number(entry.number));
         list4_->addItem(entry.timesWrong);
         list5_->addItem(QString::number(entry.chapterId));
-        list6_->addItem(
-            BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
-                          QString::number(entry.number)));
+        list6_->addItem(BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
+                                      QString::number(entry.number)));
     }
 }
 

@@ -43,17 +43,17 @@ private:
     store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 
     services::Services& services_;
-    QListWidget* list1_;        // zjname
-    QListWidget* list2_;        // tmtype
-    QListWidget* list3_;        // tmnum
-    QListWidget* list4_;        // errnum
-    QListWidget* list5_;        // ZJID
-    widgets::ChoiceList* list6_;  // entry lines
-    GuardedTextBox* question_;  // Text4
-    QLineEdit* yourAnswer_;     // Text3, red
-    QLineEdit* rightAnswer_;    // Text1, blue
-    GuardedTextBox* analysis_;  // Text2
-    Form5* enlarged_ = nullptr;  // created on the first enlargement
+    QListWidget* list1_;                    // zjname
+    QListWidget* list2_;                    // tmtype
+    QListWidget* list3_;                    // tmnum
+    QListWidget* list4_;                    // errnum
+    QListWidget* list5_;                    // ZJID
+    widgets::ChoiceList* list6_;            // entry lines
+    GuardedTextBox* question_;              // Text4
+    QLineEdit* yourAnswer_;                 // Text3, red
+    QLineEdit* rightAnswer_;                // Text1, blue
+    GuardedTextBox* analysis_;              // Text2
+    Form5* enlarged_ = nullptr;             // created on the first enlargement
     std::vector<bank::BookEntry> entries_;  // the listed entries, line i for List6 line i
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bank/score_records.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -49,16 +51,7 @@ QString HundredPointScore(double obtained, double total);
 QString VerdictFor(const QString& score);
 
 // One stored exam result, unscrambled.
-struct ScoreRecord {
-    QString questions;  // CTS
-    QString name;       // XM
-    QString length;     // KSSJ, minutes + "分钟"
-    QString total;      // JMF
-    QString obtained;   // DF
-    QString score;      // BFB
-    QString handedIn;   // JJSJ
-    QString tag;        // SJS
-};
+using ScoreRecord = bank::ScoreRecord;
 QString SummaryLine(const ScoreRecord& record);
 
 }  // namespace exampad

@@ -7,13 +7,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "bank/paper.h"
+#include "bank/questions.h"
+#include "bank/score_records.h"
 #include "exampad/exam/exam_rules.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/results/form19.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/control_names.h"
-#include "store/store.h"
+#include "store/values.h"
 #include "widgets/choice_list.h"
 #include "widgets/click_filter.h"
 #include "widgets/picture_button.h"
@@ -97,7 +100,7 @@ void Form18::buildControls() {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);
-    paperTotal_ = hiddenBox(this, QStringLiteral("Text8"));
+    paperTotalBox_ = hiddenBox(this, QStringLiteral("Text8"));
     paperTotalCopy_ = hiddenBox(this, QStringLiteral("Text11"));
     questionCount_ = Named(new QLabel(this), QStringLiteral("Label4"));
     questionCount_->hide();
@@ -116,36 +119,33 @@ void Form18::load() {
     widgets::KeepFullScreen(this);
     layOut();
 
-    QString status;
-    auto paper = store::RunSql(QStringLiteral("select * from ctmb"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    auto paper = bank::Paper();
+    if (!paper) {
+        services_.dialogs.plain(this, paper.error().text);
         return;
     }
-    for (; !paper->eof(); paper->moveNext()) {
-        entries_.push_back({paper->text(QStringLiteral("zjid")),
-                            paper->text(QStringLiteral("zjname")),
-                            paper->text(QStringLiteral("SJS")), QString(), QString()});
-        list1_->addItem(entries_.back().chapterName);
+    for (const bank::PaperRow& row : *paper) {
+        entries_.push_back({row.chapterId, row.chapterName, row.number, QString(), QString()});
+        list1_->addItem(row.chapterName);
     }
     double total = 0;
     for (Entry& entry : entries_) {
-        auto question =
-            store::RunSql(QStringLiteral("select * from tminfo where zjid=") + entry.chapterId +
-                              QStringLiteral(" AND tmnum=") + entry.number,
-                          status);
-        if (store::IsFailure(status)) {
-            services_.dialogs.plain(this, status);
+        auto found = bank::FindQuestion(entry.chapterId, entry.number);
+        if (!found) {
+            services_.dialogs.plain(this, found.error().text);
             return;
         }
-        entry.points = store::Scramble(question->text(QStringLiteral("TMFS")));
-        entry.type = question->text(QStringLiteral("TMTYPE"));
-        list3_->addItem(entry.number);
-        list4_->addItem(entry.chapterId);
+        if (*found) {
+            entry.points = (*found)->question.points;
+            entry.type = (*found)->question.type;
+        }
+        list3_->addItem(QString::number(entry.number));
+        list4_->addItem(QString::number(entry.chapterId));
         list8_->addItem(PaperEntryText(entry.chapterName, false, entry.type, entry.points));
         total += store::NumericValue(entry.points);
-        paperTotal_->setText(store::TextOfNumber(total));
-        paperTotalCopy_->setText(paperTotal_->text());
+        paperTotal_ = store::TextOfNumber(total);
+        paperTotalBox_->setText(paperTotal_);
+        paperTotalCopy_->setText(paperTotal_);
     }
 
     const int minutes = int(store::RoundHalfEven(store::NumericValue(context_.minutesText), 0));
@@ -154,9 +154,9 @@ void Form18::load() {
     questionCount_->setText(QString::number(entries_.size()));
     setWindowTitle(QStringLiteral("正在考试，考生姓名为：  ") + context_.candidateName +
                    QStringLiteral("  考试总时间为") + context_.minutesText +
-                   QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") +
-                   paperTotalCopy_->text() + QStringLiteral("分    抽题总数:") +
-                   questionCount_->text() + QStringLiteral("题"));
+                   QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") + paperTotal_ +
+                   QStringLiteral("分    抽题总数:") + QString::number(entries_.size()) +
+                   QStringLiteral("题"));
     if (list8_->count() > 0) selectEntry(0);
 }
 
@@ -185,26 +185,15 @@ void Form18::layOut() {
     place(multipleHint_, 1, row - 420, 1000, 400);
 }
 
-std::unique_ptr<store::Recordset> Form18::currentQuestion(int position) {
-    QString status;
-    auto question = store::RunSql(
-        QStringLiteral("select * from tminfo where zjid=") + list4_->item(position)->text() +
-            QStringLiteral(" AND tmnum=") + list3_->item(position)->text(),
-        status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
-        return nullptr;
-    }
-    return question;
-}
-
-OptionMarks Form18::marks() const {
-    OptionMarks chosen{};
-    for (size_t k = 0; k < chosen.size(); ++k) chosen[k] = !optionMarks_[k]->text().isEmpty();
-    return chosen;
+store::Result<std::optional<bank::StoredQuestion>> Form18::currentQuestion(int position) {
+    const Entry& entry = entries_[size_t(position)];
+    auto found = bank::FindQuestion(entry.chapterId, entry.number);
+    if (!found) services_.dialogs.error(this, found.error().text);
+    return found;
 }
 
 void Form18::setMarks(const OptionMarks& chosen) {
+    marks_ = chosen;
     for (size_t k = 0; k < chosen.size(); ++k) {
         optionMarks_[k]->setText(chosen[k] ? QString(kLetters[qsizetype(k)]) : QString());
     }
@@ -215,13 +204,12 @@ void Form18::setMarks(const OptionMarks& chosen) {
 bool Form18::clearAndCheckPaper() {
     setMarks({});
     answer_->clear();
-    QString status;
-    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    auto size = bank::PaperSize();
+    if (!size) {
+        services_.dialogs.error(this, size.error().text);
         return false;
     }
-    if (paper->recordCount() == 0) {
+    if (*size == 0) {
         services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
         return false;
     }
@@ -231,22 +219,23 @@ bool Form18::clearAndCheckPaper() {
 void Form18::showEntry(int position) {
     if (!clearAndCheckPaper()) return;
     if (position < 0 || size_t(position) >= entries_.size()) return;
-    auto question = currentQuestion(position);
-    if (!question) return;
-    if (question->eof()) {
+    auto found = currentQuestion(position);
+    if (!found) return;
+    shown_ = position;
+    if (!*found) {
         // The question was removed from the bank after the draw.
+        shownType_.clear();
         type_->clear();
         stem_->setPlainText(QStringLiteral("这道题已不在题库中，无法作答。"));
         for (GuardedTextBox* option : options_) option->hide();
         multipleHint_->hide();
         return;
     }
-    const Entry& entry = entries_[size_t(position)];
-    const store::Question shown = store::ReadQuestion(*question);
-    if (list8_->item(position)->text() ==
-        PaperEntryText(entry.chapterName, true, entry.type, entry.points)) {
+    const store::Question& shown = (*found)->question;
+    if (entries_[size_t(position)].answered) {
         answer_->setPlainText(AnswerAsLetters(shown.type, shown.chosen));
     }
+    shownType_ = shown.type;
     type_->setText(shown.type);
     stem_->setPlainText(shown.stem);
     for (size_t k = 0; k < options_.size(); ++k) {
@@ -259,8 +248,8 @@ void Form18::showEntry(int position) {
 
 void Form18::turn(int step) {
     if (!clearAndCheckPaper()) return;
-    const int target = list8_->currentRow() + step;
-    if (step > 0 && target >= list8_->count()) {
+    const int target = shown_ + step;
+    if (step > 0 && target >= int(entries_.size())) {
         services_.dialogs.plain(this, QStringLiteral("已是最后一题，无法再翻页！"));
         return;
     }
@@ -277,37 +266,30 @@ void Form18::selectEntry(int position) {
 }
 
 void Form18::chooseOption(int option) {
-    const int position = list8_->currentRow();
+    const int position = shown_;
     if (position < 0 || options_[size_t(option)]->isHidden()) return;
-    const QString type = type_->text();
-    setMarks(ToggleExamOption(type, marks(), option));
-    answer_->setPlainText(MarkLetters(marks()));
+    setMarks(ToggleExamOption(shownType_, marks_, option));
+    answer_->setPlainText(MarkLetters(marks_));
 
-    auto question = currentQuestion(position);
-    if (!question || question->eof()) return;
-    const std::optional<QString> stored = ExamAnswerToStore(type, answer_->toPlainText());
+    auto found = currentQuestion(position);
+    if (!found || !*found) return;
+    const std::optional<QString> stored = ExamAnswerToStore(shownType_, MarkLetters(marks_));
     if (!stored) return;
-    question->setValue(QStringLiteral("TMZD"), *stored);
-    if (!question->update()) {
-        services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+    const bank::StoredQuestion& question = **found;
+    if (auto saved = bank::StoreAnswer(question.row, *stored); !saved) {
+        services_.dialogs.error(this, saved.error().text);
         return;
     }
-    const Entry& entry = entries_[size_t(position)];
+    Entry& entry = entries_[size_t(position)];
+    entry.answered = !stored->isEmpty();
     list8_->item(position)->setText(
-        PaperEntryText(entry.chapterName, !stored->isEmpty(), entry.type, entry.points));
+        PaperEntryText(entry.chapterName, entry.answered, entry.type, entry.points));
 
     // The points follow the answer that stands: a right answer earns the
     // question's points, a later wrong or empty answer takes them away.
-    const QString storedType = question->text(QStringLiteral("TMType"));
-    const QString storedAnswer = question->text(QStringLiteral("TMDA"));
-    const QString correct =
-        storedType == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
-    const bool right = !stored->isEmpty() && *stored == correct;
-    const QString points = right ? question->text(QStringLiteral("TMfs")) : QString();
-    if (question->text(QStringLiteral("TMdf")) == points) return;
-    question->setValue(QStringLiteral("TMdf"), points);
-    if (!question->update())
-        services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+    const bool right = !stored->isEmpty() && *stored == question.question.answer;
+    if (auto saved = bank::SetPointsObtained(question, right); !saved)
+        services_.dialogs.error(this, saved.error().text);
 }
 
 void Form18::tick() {
@@ -324,16 +306,12 @@ void Form18::tick() {
 
 void Form18::handIn() {
     if (finished()) return;
-    QString status;
-    std::unique_ptr<store::Recordset> obtainedRows;
-    for (;;) {
-        obtainedRows = store::RunSql(
-            QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"), status);
-        if (!store::IsFailure(status)) break;
+    store::Result<double> obtained = bank::SumOfPointsObtained();
+    for (; !obtained; obtained = bank::SumOfPointsObtained()) {
         // The full-screen window cannot be closed otherwise: the learner may
         // try again or give the exam up (the answers stay, no score is kept).
         timer_->stop();
-        services_.dialogs.plain(this, status);
+        services_.dialogs.plain(this, obtained.error().text);
         if (services_.dialogs.show(
                 this,
                 QStringLiteral("交卷没有完成。点“重试”再次交卷，点“取消”结束本次考试"
@@ -347,43 +325,22 @@ void Form18::handIn() {
     ResultsSetup setup;
     setup.candidateName = context_.candidateName;
     setup.minutesText = context_.minutesText;
-    setup.paperTotal = paperTotal_->text();
-    setup.questionCount = questionCount_->text();
+    setup.paperTotal = paperTotal_;
+    setup.questionCount = QString::number(entries_.size());
     auto* results = new Form19(services_, setup, context_.mainWindow, parentWidget());
     results->setAttribute(Qt::WA_DeleteOnClose);
 
-    double obtained = 0;
-    for (; !obtainedRows->eof(); obtainedRows->moveNext()) {
-        obtained +=
-            store::NumericValue(store::Scramble(obtainedRows->text(QStringLiteral("TMDF"))));
-    }
     timer_->stop();
     finish();
 
-    const QString score = HundredPointScore(obtained, store::NumericValue(setup.paperTotal));
-    results->showResult(store::TextOfNumber(obtained), score);
+    const QString score = HundredPointScore(*obtained, store::NumericValue(setup.paperTotal));
+    results->showResult(store::TextOfNumber(*obtained), score);
 
-    auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
-        results->deleteLater();
-        return;
-    }
     ScoreRecord record = results->currentRecord();
     record.handedIn = store::HandInTimeText(services_.clock.now());
     record.tag = QString::number(services_.random.between(1, 8888));
-    records->addNew();
-    records->setValue(QStringLiteral("CTS"), store::Scramble(record.questions));
-    records->setValue(QStringLiteral("XM"), store::Scramble(record.name));
-    records->setValue(QStringLiteral("KSSJ"), store::Scramble(record.length));
-    records->setValue(QStringLiteral("JMF"), store::Scramble(record.total));
-    records->setValue(QStringLiteral("DF"), store::Scramble(record.obtained));
-    records->setValue(QStringLiteral("BFB"), store::Scramble(record.score));
-    records->setValue(QStringLiteral("JJSJ"), record.handedIn);
-    records->setValue(QStringLiteral("SJS"), record.tag);
-    if (!records->update()) {
-        services_.dialogs.error(results,
-                                QStringLiteral("成绩记录没有保存：") + records->lastError());
+    if (auto saved = bank::AppendScoreRecord(record); !saved) {
+        services_.dialogs.error(results, QStringLiteral("成绩记录没有保存：") + saved.error().text);
     } else {
         results->addRecord(record);
     }

@@ -19,10 +19,14 @@ namespace store {
 class Recordset;
 }
 
+#include <optional>
+
+#include "bank/questions.h"
+
 namespace widgets {
 class ChoiceList;
 class PictureButton;
-}
+}  // namespace widgets
 
 namespace exampad {
 
@@ -46,12 +50,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One question of the paper as the window lists it.
     struct Entry {
-        QString chapterId;
+        qint64 chapterId = 0;
         QString chapterName;
-        QString number;
+        qint64 number = 0;
         QString points;
         QString type;
+        bool answered = false;  // an answer stands (the list says "已答")
     };
 
     void buildControls();
@@ -63,19 +69,23 @@ private:
     void selectEntry(int position);
     void turn(int step);
     void chooseOption(int option);
-    std::unique_ptr<store::Recordset> currentQuestion(int position);
-    OptionMarks marks() const;
+    // The question of an entry as the bank holds it now; a failure is shown.
+    store::Result<std::optional<bank::StoredQuestion>> currentQuestion(int position);
     void setMarks(const OptionMarks& marks);
 
     services::Services& services_;
     ExamContext context_;
     std::vector<Entry> entries_;
+    int shown_ = -1;       // the entry whose question is shown
+    QString shownType_;    // its question's type
+    OptionMarks marks_{};  // the options chosen for it
+    QString paperTotal_;   // the text of the paper's points
     int secondsLeft_ = 0;
 
     QListWidget* list1_;                        // chapter names
     QListWidget* list3_;                        // question numbers
     QListWidget* list4_;                        // chapter identifiers
-    widgets::ChoiceList* list8_;                      // the question list
+    widgets::ChoiceList* list8_;                // the question list
     GuardedTextBox* stem_;                      // Text12
     std::array<GuardedTextBox*, 5> options_{};  // Text13(0..4)
     std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
@@ -85,10 +95,10 @@ private:
     GuardedTextBox* answer_;                    // Text7
     QPushButton* handInButton_;                 // Command2
     QLineEdit* clock_;                          // Text1
-    widgets::PictureButton* previous_;                   // Image2
-    widgets::PictureButton* next_;                       // Image1
+    widgets::PictureButton* previous_;          // Image2
+    widgets::PictureButton* next_;              // Image1
     QTimer* timer_;                             // Timer1
-    QLineEdit* paperTotal_;                     // Text8
+    QLineEdit* paperTotalBox_;                  // Text8
     QLineEdit* paperTotalCopy_;                 // Text11
     QLabel* questionCount_;                     // Label4
 };

@@ -6,16 +6,17 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "bank/score_records.h"
 #include "exampad/aids/form21.h"
 #include "exampad/results/form25.h"
 #include "exampad/results/paper_export.h"
 #include "exampad/results/score_chart.h"
-#include "widgets/choice_list.h"
-#include "widgets/placement.h"
-#include "widgets/push_button.h"
 #include "services/control_names.h"
 #include "services/info_dialog.h"
 #include "store/store.h"
+#include "widgets/choice_list.h"
+#include "widgets/placement.h"
+#include "widgets/push_button.h"
 
 namespace exampad {
 namespace {
@@ -143,24 +144,12 @@ void Form19::buildControls() {
 }
 
 void Form19::loadHistory() {
-    QString status;
-    auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    auto records = bank::ScoreRecords();
+    if (!records) {
+        services_.dialogs.plain(this, records.error().text);
         return;
     }
-    for (; !records->eof(); records->moveNext()) {
-        ScoreRecord record;
-        record.questions = store::Scramble(records->text(QStringLiteral("CTS")));
-        record.name = store::Scramble(records->text(QStringLiteral("XM")));
-        record.length = store::Scramble(records->text(QStringLiteral("KSSJ")));
-        record.total = store::Scramble(records->text(QStringLiteral("JMF")));
-        record.obtained = store::Scramble(records->text(QStringLiteral("DF")));
-        record.score = store::Scramble(records->text(QStringLiteral("BFB")));
-        record.handedIn = records->text(QStringLiteral("JJSJ"));
-        record.tag = records->text(QStringLiteral("SJS"));
-        addRecord(record);
-    }
+    for (const ScoreRecord& record : *records) addRecord(record);
 }
 
 void Form19::addRecord(const ScoreRecord& record) {
