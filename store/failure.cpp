@@ -3,7 +3,7 @@
 namespace store {
 
 Failure Failure::OfEngine(const QString& description) {
-    return Failure{QStringLiteral("查询错误: ") + description};
+    return Failure{QStringLiteral("查询错误: ") + description, true};
 }
 
 }  // namespace store

@@ -9,12 +9,13 @@ namespace store {
 // once. Where it is shown, and in which box, the caller decides.
 struct Failure {
     QString text;
+    bool ofEngine = false;  // a statement failed (the box shows the status as it is)
 
     // A failure of the engine, as the status text of RunSql gives it:
     // "查询错误: " followed by the engine's description.
     static Failure OfEngine(const QString& description);
     // A failure that is its own message (a replaced bank, a paused write …).
-    static Failure Because(const QString& message) { return Failure{message}; }
+    static Failure Because(const QString& message) { return Failure{message, false}; }
 };
 
 // A value or the failure that prevented it.

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "bank/paper.h"
+#include "bank/questions.h"
 #include "exampad/exam/exam_rules.h"
 #include "exampad/exam/form18.h"
 #include "services/control_names.h"
@@ -134,8 +136,8 @@ bool Form17::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form17::emptyPaper() {
-    QString status;
-    store::RunSql(QStringLiteral("delete * from CTMB"), status);
+    if (auto emptied = bank::EmptyPaper(); !emptied)
+        services_.dialogs.error(this, emptied.error().text);
 }
 
 void Form17::draw() {
@@ -156,26 +158,21 @@ void Form17::draw() {
     // the new paper written. Any failure leaves all of it as it was.
     store::Transaction transaction;
     if (!transaction.ok()) {
-        services_.dialogs.plain(this, QStringLiteral("查询错误: ") + transaction.error());
+        services_.dialogs.plain(this, store::Failure::OfEngine(transaction.error()).text);
         return;
     }
-    QString status;
-    store::RunSql(QStringLiteral("update TMINFO set TMDF='' where ifnull(TMDF,'')<>''"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    if (auto reset = bank::ClearPointsObtained(); !reset) {
+        services_.dialogs.plain(this, reset.error().text);
         return;
     }
-    const auto failed = [this](const QString& failure) {
+    const auto failed = [this](const store::Failure& failure) {
         services_.dialogs.error(
-            this, failure + QStringLiteral("\n\n抽题没有完成，原来的试卷和得分都保持原样。"));
+            this, failure.text + QStringLiteral("\n\n抽题没有完成，原来的试卷和得分都保持原样。"));
     };
-    store::RunSql(QStringLiteral("delete * from CTMB"), status);
-    if (store::IsFailure(status)) return failed(status);
-    auto paper = store::RunSql(QStringLiteral("select * from CTMB"), status);
-    if (store::IsFailure(status)) return failed(status);
+    if (auto emptied = bank::EmptyPaper(); !emptied) return failed(emptied.error());
 
     qint16 total = 0;
-    int drawn = 0;
+    std::vector<bank::PaperRow> drawn;
     for (int i = 0; i < kRows; ++i) {
         const bool used = size_t(i) < chapters_.size();
         const double available = used ? store::NumericValue(chapters_[size_t(i)].total) : 0;
@@ -188,29 +185,21 @@ void Form17::draw() {
         if (!used || draws == 0) continue;
 
         // Distinct questions among the numbers the chapter really has.
-        const QString chapterId = QString::number(chapters_[size_t(i)].id.toLongLong());
-        auto numbers = store::RunSql(QStringLiteral("select TMNum from TMinfo where zjid=") +
-                                         chapterId + QStringLiteral(" order by TMNum"),
-                                     status);
-        if (store::IsFailure(status)) return failed(status);
-        std::vector<qint64> existing;
-        for (; !numbers->eof(); numbers->moveNext())
-            existing.push_back(numbers->text(QStringLiteral("TMNum")).toLongLong());
-        for (qint64 number : DrawDistinct(std::move(existing), draws, services_.random)) {
-            paper->addNew();
-            paper->setValue(QStringLiteral("SJS"), number);
-            paper->setValue(QStringLiteral("zjid"), chapterId.toLongLong());
-            paper->setValue(QStringLiteral("zjname"), chapterNames_[size_t(i)]->text());
-            if (!paper->update()) return failed(QStringLiteral("查询错误: ") + paper->lastError());
-            ++drawn;
+        const DrawChapter& chapter = chapters_[size_t(i)];
+        const qint64 chapterId = chapter.id.toLongLong();
+        auto numbers = bank::QuestionNumbers(chapterId);
+        if (!numbers) return failed(numbers.error());
+        for (qint64 number : DrawDistinct(std::move(*numbers), draws, services_.random)) {
+            drawn.push_back({chapterId, chapter.name, number});
         }
     }
+    if (auto added = bank::AddToPaper(drawn); !added) return failed(added.error());
     total_->setText(QString::number(total));
     if (!transaction.commit()) {
-        services_.dialogs.error(this, QStringLiteral("查询错误: ") + transaction.error());
+        services_.dialogs.error(this, store::Failure::OfEngine(transaction.error()).text);
         return;
     }
-    if (drawn == 0) return;
+    if (drawn.empty()) return;
     if (services_.dialogs.show(
             this,
             QStringLiteral(

@@ -189,21 +189,20 @@ void Form19::exitClient() {
 }
 
 void Form19::exportPaper() {
-    const PaperLoad paper = LoadPaper();
-    if (!paper.failure.isEmpty()) {
-        ReportPaperFailure(services_.dialogs, this, paper,
+    const auto paper = LoadPaper();
+    if (!paper) {
+        ReportPaperFailure(services_.dialogs, this, paper.error(),
                            QStringLiteral("导出已停止，没有写入任何文件。"));
         return;
     }
-    if (paper.questions.empty()) return;
+    if (paper->empty()) return;
     const ScoreRecord shown = currentRecord();
     const ExportHeader header{shown.name,  shown.length,   shown.questions,
                               shown.total, shown.obtained, shown.score};
     // The documents go beside the bank, in the client's working folder.
     const QString folder = QFileInfo(store::ConnString()).absolutePath();
-    const ExportOutcome outcome =
-        WriteExportDocuments(folder, header, BuildExportDocuments(paper.questions),
-                             [this] { return services_.clock.now(); });
+    const ExportOutcome outcome = WriteExportDocuments(folder, header, BuildExportDocuments(*paper),
+                                                       [this] { return services_.clock.now(); });
     if (!outcome.error.isEmpty()) {
         services_.dialogs.error(
             this, outcome.error + QStringLiteral("\n导出已停止，没有留下任何导出文件。"));

@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "exampad/ui/copy_guard.h"
+#include "services/info_dialog.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
-#include "services/info_dialog.h"
 
 namespace exampad {
 namespace {
@@ -95,17 +95,17 @@ Form25::Form25(services::Services& services, QWidget* parent)
     templateCell->setGeometry(pixels(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
     templateCell->hide();
 
-    const PaperLoad paper = LoadPaper();
-    if (!paper.failure.isEmpty()) {
-        ReportPaperFailure(services_.dialogs, parent, paper);
+    const auto paper = LoadPaper();
+    if (!paper) {
+        ReportPaperFailure(services_.dialogs, parent, paper.error());
         return;
     }
-    if (paper.questions.empty()) return;
-    const std::vector<QRect> places = ReviewCellPlaces(int(paper.questions.size()));
+    if (paper->empty()) return;
+    const std::vector<QRect> places = ReviewCellPlaces(int(paper->size()));
     QFont cellFont = this->font();
     cellFont.setBold(true);
     cellFont.setPointSize(9);
-    for (const PaperQuestion& question : paper.questions) {
+    for (const PaperQuestion& question : *paper) {
         auto* cell = new widgets::PictureButton(this);
         cell->setObjectName(QStringLiteral("Label1(%1)").arg(question.position));
         cell->setText(QString::number(question.position));
@@ -129,13 +129,13 @@ Form25::Form25(services::Services& services, QWidget* parent)
 }
 
 void Form25::showQuestion(int position) {
-    const PaperLoad paper = LoadPaper();
-    if (!paper.failure.isEmpty()) {
-        ReportPaperFailure(services_.dialogs, this, paper);
+    const auto paper = LoadPaper();
+    if (!paper) {
+        ReportPaperFailure(services_.dialogs, this, paper.error());
         return;
     }
-    if (position < 1 || size_t(position) > paper.questions.size()) return;
-    text_->setPlainText(FullBlock(paper.questions[size_t(position - 1)]).mid(2));
+    if (position < 1 || size_t(position) > paper->size()) return;
+    text_->setPlainText(FullBlock((*paper)[size_t(position - 1)]).mid(2));
 }
 
 }  // namespace exampad

@@ -1,5 +1,7 @@
 #include "exampad/results/paper_text.h"
 
+#include "bank/paper.h"
+#include "bank/questions.h"
 #include "services/dialogs.h"
 #include "store/store.h"
 
@@ -58,36 +60,23 @@ QString QuestionBlock(const PaperQuestion& q) {
 
 QString AnswerBlock(const PaperQuestion& q) { return kCrLf + heading(q) + answerPart(q); }
 
-PaperLoad LoadPaper() {
-    PaperLoad load;
-    QString status;
-    auto paper = store::RunSql(QStringLiteral("select * from ctmb"), status);
-    if (store::IsFailure(status)) {
-        load.failure = status;
-        return load;
-    }
-    std::vector<std::pair<QString, QString>> rows;
-    for (; !paper->eof(); paper->moveNext()) {
-        rows.emplace_back(paper->text(QStringLiteral("zjid")), paper->text(QStringLiteral("sjs")));
-    }
+store::Result<std::vector<PaperQuestion>> LoadPaper() {
+    auto paper = bank::Paper();
+    if (!paper) return store::Fail(paper.error());
+    std::vector<PaperQuestion> questions;
     int position = 0;
-    for (const auto& [chapterId, number] : rows) {
+    for (const bank::PaperRow& row : *paper) {
         ++position;
-        auto found = store::RunSql(QStringLiteral("select * from tminfo where zjid=") + chapterId +
-                                       QStringLiteral(" AND tmnum=") + number,
-                                   status);
-        if (store::IsFailure(status)) {
-            load.failure = status;
-            return load;
+        auto found = bank::FindQuestion(row.chapterId, row.number);
+        if (!found) return store::Fail(found.error());
+        if (!*found) {
+            return store::Fail(store::Failure::Because(
+                QStringLiteral("试卷第%1题（章节 ID：%2，题号：%3）已不在题库中。")
+                    .arg(position)
+                    .arg(row.chapterId)
+                    .arg(row.number)));
         }
-        if (found->eof()) {
-            load.failure = QStringLiteral("试卷第%1题（章节 ID：%2，题号：%3）已不在题库中。")
-                               .arg(position)
-                               .arg(chapterId, number);
-            load.plain = false;
-            return load;
-        }
-        const store::Question question = store::ReadQuestion(*found);
+        const store::Question& question = (*found)->question;
         PaperQuestion q;
         q.position = position;
         q.kind = question.type;
@@ -99,17 +88,17 @@ PaperLoad LoadPaper() {
         q.stored = question.chosen;
         q.yours = ExportLetters(question.chosen);
         q.analysis = question.analysis;
-        load.questions.push_back(q);
+        questions.push_back(q);
     }
-    return load;
+    return questions;
 }
 
-void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const PaperLoad& load,
+void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const store::Failure& failure,
                         const QString& consequence) {
-    if (load.plain) {
-        dialogs.plain(parent, load.failure);
+    if (failure.ofEngine) {
+        dialogs.plain(parent, failure.text);
     } else {
-        dialogs.error(parent, load.failure + consequence);
+        dialogs.error(parent, failure.text + consequence);
     }
 }
 

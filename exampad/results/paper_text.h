@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "store/failure.h"
+
 class QWidget;
 
 namespace services {
@@ -45,16 +47,13 @@ QString AnswerBlock(const PaperQuestion& question);
 // The paper with every question fetched. On a failure, `failure` says what
 // failed; `plain` is true for a failed statement (shown as it is, no icon) and
 // false for a paper row whose question is gone ("错误提示").
-struct PaperLoad {
-    std::vector<PaperQuestion> questions;
-    QString failure;
-    bool plain = true;
-};
-PaperLoad LoadPaper();
+// The paper's questions in drawing order; a question gone from the bank is a
+// failure that names it.
+store::Result<std::vector<PaperQuestion>> LoadPaper();
 
 // Shows a failed load: a failed statement as it is (no icon), a missing
 // question in "错误提示" followed by `consequence`.
-void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const PaperLoad& load,
+void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const store::Failure& failure,
                         const QString& consequence = QString());
 
 }  // namespace exampad
