@@ -42,22 +42,22 @@ ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& mar
     return outcome;
 }
 
-QString ClickVerdict(const QString& chosen, const QString& storedAnswer) {
-    return chosen == storedAnswer ? QStringLiteral("正确") : QStringLiteral("错误");
+QString ClickVerdict(const QString& chosen, const QString& correctAnswer) {
+    return chosen == correctAnswer ? QStringLiteral("正确") : QStringLiteral("错误");
 }
 
-std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer) {
+std::optional<QString> AnswerLetters(const QString& type, const QString& correctAnswer) {
     if (type == store::kTrueFalse) {
-        return store::NumericValue(storedAnswer) == 1 ? QStringLiteral("B") : QStringLiteral("A");
+        return store::NumericValue(correctAnswer) == 1 ? QStringLiteral("B") : QStringLiteral("A");
     }
     if (type == store::kSingleChoice) {
-        if (storedAnswer.size() == 1 && storedAnswer[0] >= u'0' && storedAnswer[0] <= u'4') {
-            return QString(kLetters[storedAnswer[0].unicode() - u'0']);
+        if (correctAnswer.size() == 1 && correctAnswer[0] >= u'0' && correctAnswer[0] <= u'4') {
+            return QString(kLetters[correctAnswer[0].unicode() - u'0']);
         }
         return std::nullopt;
     }
     if (type == store::kMultipleChoice) {
-        const QString pattern = store::Scramble(storedAnswer);
+        const QString& pattern = correctAnswer;
         QString letters;
         for (qsizetype j = 0; j < pattern.size() && j < kLetters.size(); ++j) {
             if (pattern[j] == QChar(u'0' + char16_t(j)))
@@ -85,10 +85,9 @@ QString AnswerAsLetters(const QString& type, const QString& answer) {
     return QString();
 }
 
-bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer) {
+bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& correctAnswer) {
     if (chosen.isEmpty() || type == store::kShortAnswer) return false;
-    return chosen !=
-           (type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer);
+    return chosen != correctAnswer;
 }
 
 }  // namespace exampad

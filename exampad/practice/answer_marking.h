@@ -21,13 +21,12 @@ ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& mar
 // each chosen position, "8" elsewhere ("88888" for none).
 QString ChoicePattern(const OptionMarks& marks);
 
-// "正确" when the stored answer equals the correct one as stored, else "错误".
-QString ClickVerdict(const QString& chosen, const QString& storedAnswer);
+// "正确" when the stored answer equals the correct one, else "错误".
+QString ClickVerdict(const QString& chosen, const QString& correctAnswer);
 
-// The correct answer as letters for "查看答案", from TMDA as stored; nothing when
-// the box is to stay as it is. Multiple choice gives each letter followed by one
-// blank ("A C D ").
-std::optional<QString> AnswerLetters(const QString& type, const QString& storedAnswer);
+// The correct answer as letters for "查看答案"; nothing when the box is to stay
+// as it is. Multiple choice gives each letter followed by one blank ("A C D ").
+std::optional<QString> AnswerLetters(const QString& type, const QString& correctAnswer);
 
 // An answer as letters: "0".."4" as A..E for single choice and true/false, a
 // five-character multiple-choice pattern as the letters of its chosen positions
@@ -35,8 +34,7 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& storedA
 QString AnswerAsLetters(const QString& type, const QString& answer);
 
 // A practice answer the hand-in collects into the wrong-question book: stored,
-// not a short-answer question, and not equal to the correct answer (unscrambled
-// for multiple choice, as stored otherwise).
-bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& storedAnswer);
+// not a short-answer question, and not equal to the correct answer.
+bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& correctAnswer);
 
 }  // namespace exampad

@@ -1,6 +1,6 @@
 #include "exampad/practice/chapter_list.h"
 
-#include "store/store.h"
+#include "bank/chapters.h"
 
 namespace exampad {
 
@@ -12,49 +12,30 @@ QString ChapterEntry(const QString& name, int answered, int total) {
     return name + QStringLiteral("  ") + ProgressEntry(answered, total);
 }
 
-QHash<QString, ChapterCount> CountChapters(QString* failure) {
-    // One pass over the questions: a question counts as answered when it has a
-    // stored answer ("88888" included) and is not a short-answer question.
-    QString status;
-    auto counts =
-        store::RunSql(QStringLiteral("select zjid, count(*) as total, "
-                                     "sum(case when ifnull(TMType,'')<>'") +
-                          store::kShortAnswer +
-                          QStringLiteral("' and ifnull(TMZD,'')<>'' then 1 else 0 end) as answered "
-                                         "from TMinfo group by zjid"),
-                      status);
-    QHash<QString, ChapterCount> byChapter;
-    if (store::IsFailure(status)) {
-        *failure = status;
-        return byChapter;
+store::Done RecountChapters(std::vector<ChapterLine>& chapters) {
+    auto counts = bank::CountChapters();
+    if (!counts) return store::Fail(counts.error());
+    for (ChapterLine& chapter : chapters) {
+        const bank::ChapterCount count = counts->value(chapter.id);
+        chapter.total = count.total;
+        chapter.answered = count.answered;
     }
-    for (; !counts->eof(); counts->moveNext()) {
-        byChapter.insert(counts->text(QStringLiteral("zjid")),
-                         {counts->text(QStringLiteral("total")).toInt(),
-                          counts->text(QStringLiteral("answered")).toInt()});
-    }
-    return byChapter;
+    return {};
 }
 
 ChapterListLoad LoadChapterList() {
     ChapterListLoad load;
-    QString status;
-    auto chapters = store::RunSql(QStringLiteral("select * from zjinfo"), status);
-    if (store::IsFailure(status)) {
-        load.failure = status;
+    auto chapters = bank::AllChapters();
+    if (!chapters) {
+        load.failure = chapters.error();
         return load;
     }
-    for (; !chapters->eof(); chapters->moveNext()) {
-        load.chapters.push_back(ChapterLine{chapters->text(QStringLiteral("zjid")),
-                                            chapters->text(QStringLiteral("zjname"))});
+    for (const bank::Chapter& chapter : *chapters) {
+        load.chapters.push_back(ChapterLine{chapter.id, chapter.name});
     }
-
-    const QHash<QString, ChapterCount> counts = CountChapters(&load.failure);
-    if (!load.failure.isEmpty()) return load;
-    for (ChapterLine& chapter : load.chapters) {
-        const ChapterCount count = counts.value(chapter.id);
-        chapter.total = count.total;
-        chapter.answered = count.answered;
+    if (auto counted = RecountChapters(load.chapters); !counted) {
+        load.failure = counted.error();
+        return load;
     }
     load.counted = true;
     return load;

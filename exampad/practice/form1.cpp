@@ -10,16 +10,17 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "bank/course.h"
 #include "exampad/exam/form17.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
-#include "widgets/choice_list.h"
-#include "widgets/picture_button.h"
-#include "widgets/push_button.h"
-#include "widgets/placement.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
+#include "widgets/placement.h"
+#include "widgets/push_button.h"
 
 namespace exampad {
 namespace {
@@ -104,16 +105,18 @@ void Form1::buildPanel(int k) {
         mark->setFrameShape(QFrame::Box);
         mark->setFocusPolicy(Qt::ClickFocus);
         panel.optionMarks[size_t(option)] = mark;
-        auto* letter = Named(new widgets::PictureButton(panel.frame), Indexed(kLetterNames[k], option));
+        auto* letter =
+            Named(new widgets::PictureButton(panel.frame), Indexed(kLetterNames[k], option));
         letter->setText(kLetters.at(option));
         letter->setFocusPolicy(Qt::ClickFocus);
         panel.optionLetters[size_t(option)] = letter;
     }
-    panel.showAnswer =
-        Named(new widgets::PushButton(QStringLiteral("查看答案"), panel.frame), Indexed("Command2", k));
+    panel.showAnswer = Named(new widgets::PushButton(QStringLiteral("查看答案"), panel.frame),
+                             Indexed("Command2", k));
     panel.verdict = Named(new QLineEdit(panel.frame), Indexed("Text1", k));
     panel.verdict->setReadOnly(true);
-    panel.analysis = Named(new widgets::PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
+    panel.analysis =
+        Named(new widgets::PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
     panel.analysis->setPixmap(CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
                                           QSize(px(kAnalysisSize), py(kAnalysisSize))));
     panel.analysis->hide();
@@ -168,11 +171,14 @@ void Form1::connectControls() {
         Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {
             auto answer = [this, k, option] { answerClick(k, option); };
-            connect(panel.optionMarks[size_t(option)], &widgets::PictureButton::clicked, this, answer);
-            connect(panel.optionLetters[size_t(option)], &widgets::PictureButton::clicked, this, answer);
+            connect(panel.optionMarks[size_t(option)], &widgets::PictureButton::clicked, this,
+                    answer);
+            connect(panel.optionLetters[size_t(option)], &widgets::PictureButton::clicked, this,
+                    answer);
         }
         connect(panel.showAnswer, &QPushButton::clicked, this, [this, k] { showAnswer(k); });
-        connect(panel.analysis, &widgets::PictureButton::clicked, this, [this, k] { openAnalysis(k); });
+        connect(panel.analysis, &widgets::PictureButton::clicked, this,
+                [this, k] { openAnalysis(k); });
         connect(panel.question, &GuardedTextBox::doubleClicked, this,
                 [this, k] { openEnlarged(k); });
     }
@@ -190,33 +196,27 @@ void Form1::load() {
     widgets::KeepFullScreen(this);
     pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
 
-    const ChapterListLoad chapters = LoadChapterList();
-    for (const ChapterLine& chapter : chapters.chapters) {
-        chapterIds_.push_back(chapter.id);
-        chapterNames_.push_back(chapter.name);
-        list1_->addItem(chapter.name);
-    }
+    ChapterListLoad chapters = LoadChapterList();
+    chapters_ = std::move(chapters.chapters);
+    for (const ChapterLine& chapter : chapters_) list1_->addItem(chapter.name);
     if (chapters.counted) {
-        for (const ChapterLine& chapter : chapters.chapters) {
+        for (const ChapterLine& chapter : chapters_) {
             list2_->addItem(ProgressEntry(chapter.answered, chapter.total));
             list3_->addItem(QString::number(chapter.total));
             list4_->addItem(ChapterEntry(chapter.name, chapter.answered, chapter.total));
         }
     }
-    if (!chapters.failure.isEmpty()) {
-        services_.dialogs.plain(this, chapters.failure);
+    if (chapters.failure) {
+        services_.dialogs.plain(this, chapters.failure->text);
         return;
     }
 
-    QString status;
-    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    auto course = bank::CourseName();
+    if (!course) {
+        services_.dialogs.error(this, course.error().text);
         return;
     }
-    if (course->recordCount() > 0) {
-        setWindowTitle(kCourseCaption + course->text(QStringLiteral("KCName")));
-    }
+    if (!course->isEmpty()) setWindowTitle(kCourseCaption + *course);
 }
 
 void Form1::layOut() {
@@ -304,10 +304,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::openDrawing() {
     std::vector<DrawChapter> chapters;
-    for (int line = 0; line < list1_->count() && size_t(line) < chapterIds_.size(); ++line) {
-        chapters.push_back({chapterIds_[size_t(line)], list1_->item(line)->text(),
-                            line < list2_->count() ? list2_->item(line)->text() : QString(),
-                            line < list3_->count() ? list3_->item(line)->text() : QString()});
+    for (const ChapterLine& chapter : chapters_) {
+        chapters.push_back({QString::number(chapter.id), chapter.name,
+                            ProgressEntry(chapter.answered, chapter.total),
+                            QString::number(chapter.total)});
     }
     Form17 drawing(services_, std::move(chapters), this, this);
     drawing.exec();

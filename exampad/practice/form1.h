@@ -5,9 +5,12 @@
 #include <array>
 #include <vector>
 
+#include "bank/questions.h"
+#include "exampad/practice/chapter_list.h"
 #include "services/services.h"
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -16,14 +19,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace store {
-class Recordset;
-}
-
 namespace widgets {
 class ChoiceList;
 class PictureButton;
-}
+}  // namespace widgets
 
 namespace exampad {
 
@@ -56,16 +55,16 @@ protected:
 private:
     // One question slot of a page.
     struct Panel {
-        QFrame* frame = nullptr;                               // Picture1(k)
-        GuardedTextBox* question = nullptr;                    // Text2(k)
-        QLabel* typeCaption = nullptr;                         // Label6(k)
-        QLabel* type = nullptr;                                // Label8(k)
-        QLabel* numberCaption = nullptr;                       // Label7(k)
-        QLabel* number = nullptr;                              // Label9(k)
+        QFrame* frame = nullptr;                                        // Picture1(k)
+        GuardedTextBox* question = nullptr;                             // Text2(k)
+        QLabel* typeCaption = nullptr;                                  // Label6(k)
+        QLabel* type = nullptr;                                         // Label8(k)
+        QLabel* numberCaption = nullptr;                                // Label7(k)
+        QLabel* number = nullptr;                                       // Label9(k)
         std::array<widgets::PictureButton*, kOptions> optionMarks{};    // Image2/3/4(0..4)
         std::array<widgets::PictureButton*, kOptions> optionLetters{};  // Label1/2/3(0..4)
-        QPushButton* showAnswer = nullptr;                     // Command2(k)
-        QLineEdit* verdict = nullptr;                          // Text1(k)
+        QPushButton* showAnswer = nullptr;                              // Command2(k)
+        QLineEdit* verdict = nullptr;                                   // Text1(k)
         widgets::PictureButton* analysis = nullptr;                     // Image001..Image003
     };
 
@@ -84,10 +83,12 @@ private:
     void selectChapter(int row);
     void movePage(int move);
     void goToPage();
-    std::unique_ptr<store::Recordset> chapterQuery();
+    // The current chapter's questions in number order; a failure is shown.
+    std::optional<std::vector<bank::StoredQuestion>> chapterQuestions();
     void setPageIndicator(int page, int pages);
     void setPageChoice(int page);
-    void showPage(store::Recordset& rows);
+    // Shows the questions of the current page, up to three from `first`.
+    void showPage(const std::vector<bank::StoredQuestion>& questions, size_t first);
     void clearVerdicts();
     void clearAllMarks();
 
@@ -96,51 +97,52 @@ private:
     void showAnswer(int panel);
     void openAnalysis(int panel);
     void openEnlarged(int panel);
-    // The question of a panel, fetched afresh; null after a failure (shown) or
-    // when the panel shows no question.
-    std::unique_ptr<store::Recordset> questionQuery(int panel, bool* failed);
+    // The question of a panel, fetched afresh; none after a failure (shown) or
+    // when the panel shows no question or it is gone from the bank.
+    std::optional<bank::StoredQuestion> panelQuestion(int panel);
     void raiseAnsweredCount();
-    OptionMarksOfPanel marksOf(const Panel& panel) const;
-    void setMarks(Panel& panel, const OptionMarksOfPanel& marks);
+    void setMarks(int panel, const OptionMarksOfPanel& marks);
     int focusedPanel() const;
 
     // The practice hand-in, the book and the notebook.
     void handIn();
-    bool collectWrongAnswers(QString* failure, bool* plainFailure);
-    void repaintOnly();
+    store::Done collectWrongAnswers();
     void refreshCounts();
+    void repaintOnly();
     void openNotebook();
     // The mock exam starts in the drawing window.
     void openDrawing();
 
     services::Services& services_;
 
-    QListWidget* list1_ = nullptr;  // chapter names
-    QListWidget* list2_ = nullptr;  // answered/total
-    QListWidget* list3_ = nullptr;  // totals
+    QListWidget* list1_ = nullptr;          // chapter names
+    QListWidget* list2_ = nullptr;          // answered/total
+    QListWidget* list3_ = nullptr;          // totals
     widgets::ChoiceList* list4_ = nullptr;  // the visible chooser
     std::array<Panel, kPanels> panels_;
-    QLabel* chosenMark_ = nullptr;       // Image1(0)
+    QLabel* chosenMark_ = nullptr;                // Image1(0)
     widgets::PictureButton* examLink_ = nullptr;  // Label10
 
-    QFrame* pageBar_ = nullptr;                  // Picture2
-    QComboBox* pageChoice_ = nullptr;            // Combo1
+    QFrame* pageBar_ = nullptr;                           // Picture2
+    QComboBox* pageChoice_ = nullptr;                     // Combo1
     std::array<widgets::PictureButton*, 4> pageMoves_{};  // Image58(0..3)
-    QLabel* pageIndicator_ = nullptr;            // Label15(0)
+    QLabel* pageIndicator_ = nullptr;                     // Label15(0)
 
-    QFrame* toolBar_ = nullptr;                // Picture3
+    QFrame* toolBar_ = nullptr;                         // Picture3
     widgets::PictureButton* notebookButton_ = nullptr;  // Image88
     widgets::PictureButton* examButton_ = nullptr;      // Image55(2)
     widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 
-    // Chapter identifiers and names, entry i for list line i.
-    std::vector<QString> chapterIds_;
-    std::vector<QString> chapterNames_;
-    QString currentChapterId_;
-    QString currentChapterName_;
+    // The chapters, entry i for list line i, and the chosen one.
+    std::vector<ChapterLine> chapters_;
+    int currentChapter_ = -1;
+    // What each panel shows: its question as read for the page, its marks.
+    std::array<std::optional<bank::StoredQuestion>, kPanels> shown_;
+    std::array<OptionMarksOfPanel, kPanels> marks_{};
     int currentPage_ = 0;  // full-size: a chapter may have more than 32,767 pages
     int pageCount_ = 0;
-    QPointer<Form3> book_;  // the wrong-question book, while it is open
+    QPointer<Form3> book_;        // the wrong-question book, while it is open
+    bool readingFailed_ = false;  // the hand-in failed reading, not writing
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
 };

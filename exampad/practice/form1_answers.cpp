@@ -4,65 +4,53 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "bank/questions.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/practice/form1.h"
-#include "widgets/choice_list.h"
 #include "exampad/results/form13.h"
 #include "exampad/results/form5.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
 
 namespace exampad {
 
-Form1::OptionMarksOfPanel Form1::marksOf(const Panel& panel) const {
-    OptionMarksOfPanel marks{};
-    for (size_t option = 0; option < marks.size(); ++option) {
-        marks[option] = !panel.optionMarks[option]->pixmap().isNull();
-    }
-    return marks;
-}
-
-void Form1::setMarks(Panel& panel, const OptionMarksOfPanel& marks) {
+void Form1::setMarks(int k, const OptionMarksOfPanel& marks) {
+    marks_[size_t(k)] = marks;
+    const Panel& panel = panels_[size_t(k)];
     for (size_t option = 0; option < marks.size(); ++option) {
         panel.optionMarks[option]->setPixmap(marks[option] ? chosenMark_->pixmap() : QPixmap());
     }
 }
 
-std::unique_ptr<store::Recordset> Form1::questionQuery(int k, bool* failed) {
-    *failed = false;
-    const QString number = panels_[size_t(k)].number->text();
-    if (number.isEmpty()) return nullptr;
-    QString status;
-    auto question = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
-                                      currentChapterId_ + QStringLiteral(" and TMNum=") + number,
-                                  status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
-        *failed = true;
-        return nullptr;
+std::optional<bank::StoredQuestion> Form1::panelQuestion(int k) {
+    if (!shown_[size_t(k)] || currentChapter_ < 0) return std::nullopt;
+    auto found = bank::FindQuestion(chapters_[size_t(currentChapter_)].id,
+                                    shown_[size_t(k)]->question.number);
+    if (!found) {
+        services_.dialogs.error(this, found.error().text);
+        return std::nullopt;
     }
-    return question;
+    return *found;
 }
 
 void Form1::answerClick(int k, int option) {
     Panel& panel = panels_[size_t(k)];
-    bool failed = false;
-    auto question = questionQuery(k, &failed);
-    if (!question || question->eof()) return;
-    answeredBefore_[size_t(k)] = !question->text(QStringLiteral("TMZD")).isEmpty();
+    const auto question = panelQuestion(k);
+    if (!question) return;
+    answeredBefore_[size_t(k)] = !question->question.chosen.isEmpty();
 
-    const ClickOutcome outcome = ClickOption(panel.type->text(), option, marksOf(panel));
-    setMarks(panel, outcome.marks);
+    const ClickOutcome outcome =
+        ClickOption(shown_[size_t(k)]->question.type, option, marks_[size_t(k)]);
+    setMarks(k, outcome.marks);
     if (!outcome.stored) return;
-    question->setValue(QStringLiteral("TMZD"), *outcome.stored);
-    if (!question->update()) {
-        services_.dialogs.error(this, QStringLiteral("查询错误: ") + question->lastError());
+    if (auto saved = bank::StoreAnswer(question->row, *outcome.stored); !saved) {
+        services_.dialogs.error(this, saved.error().text);
         return;
     }
     if (outcome.showsVerdict) {
-        panel.verdict->setText(ClickVerdict(question->text(QStringLiteral("TMZD")),
-                                            question->text(QStringLiteral("TMDA"))));
+        panel.verdict->setText(ClickVerdict(*outcome.stored, question->question.answer));
     }
     if (outcome.countsAsAnswer && !answeredBefore_[size_t(k)]) {
         raiseAnsweredCount();
@@ -72,47 +60,40 @@ void Form1::answerClick(int k, int option) {
 
 // Recounts the current chapter's answered questions into its List2 and List4 lines.
 void Form1::raiseAnsweredCount() {
-    QString status;
-    auto counted = store::RunSql(QStringLiteral("select count(*) as answered from TMinfo where "
-                                                "TMZD is not null and TMZD <>'' and zjid=") +
-                                     currentChapterId_,
-                                 status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    ChapterLine& chapter = chapters_[size_t(currentChapter_)];
+    auto counted = bank::AnsweredCount(chapter.id);
+    if (!counted) {
+        services_.dialogs.error(this, counted.error().text);
         return;
     }
-    const int line = list4_->currentRow();
-    if (line < 0 || line >= list3_->count()) return;
-    const int answered = counted->text(QStringLiteral("answered")).toInt();
-    const int total = list3_->item(line)->text().toInt();
-    list2_->item(line)->setText(ProgressEntry(answered, total));
-    list4_->item(line)->setText(ChapterEntry(list1_->item(line)->text(), answered, total));
+    chapter.answered = *counted;
+    const int line = currentChapter_;
+    if (line >= list2_->count() || line >= list4_->count()) return;
+    list2_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+    list4_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
 }
 
 void Form1::showAnswer(int k) {
-    Panel& panel = panels_[size_t(k)];
-    const auto letters =
-        AnswerLetters(panel.type->text(), panel.verdict->property("tag").toString());
-    if (letters) panel.verdict->setText(*letters);
+    if (!shown_[size_t(k)]) return;
+    const store::Question& question = shown_[size_t(k)]->question;
+    const auto letters = AnswerLetters(question.type, question.answer);
+    if (letters) panels_[size_t(k)].verdict->setText(*letters);
 }
 
 void Form1::openAnalysis(int k) {
     Form13 window(this);
     window.showAnalysis(QString());
-    bool failed = false;
-    auto question = questionQuery(k, &failed);
-    if (!question || question->eof()) return;
-    window.showAnalysis(store::Scramble(question->text(QStringLiteral("STJX"))));
+    const auto question = panelQuestion(k);
+    if (!question) return;
+    window.showAnalysis(question->question.analysis);
     window.exec();
 }
 
 void Form1::openEnlarged(int k) {
     Form5 window(this);
-    bool failed = false;
-    auto question = questionQuery(k, &failed);
-    if (!question || question->eof()) return;
-    const store::Question shown = store::ReadQuestion(*question);
-    window.showQuestion(shown.stem, shown.options);
+    const auto question = panelQuestion(k);
+    if (!question) return;
+    window.showQuestion(question->question.stem, question->question.options);
     window.exec();
 }
 

@@ -1,16 +1,17 @@
 // The practice hand-in: wrong answers into the book, every answer emptied.
 #include <QApplication>
-#include <QHash>
 #include <QListWidget>
 
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
 #include "exampad/aids/form21.h"
 #include "exampad/aids/form3.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/chapter_list.h"
 #include "exampad/practice/form1.h"
+#include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/user_input_block.h"
-#include "store/store.h"
 
 namespace exampad {
 
@@ -26,18 +27,16 @@ void Form1::handIn() {
         // were. The walk repaints, but the user's input reaches no window.
         const widgets::UserInputBlocked blocked;
         store::Transaction transaction;
-        QString failure;
-        bool plainFailure = false;
-        bool collected = transaction.ok() && collectWrongAnswers(&failure, &plainFailure);
-        if (!transaction.ok()) failure = QStringLiteral("查询错误: ") + transaction.error();
+        store::Done collected = transaction.ok()
+                                    ? collectWrongAnswers()
+                                    : store::Fail(store::Failure::OfEngine(transaction.error()));
         if (collected && !transaction.commit()) {
-            collected = false;
-            failure = QStringLiteral("查询错误: ") + transaction.error();
+            collected = store::Fail(store::Failure::OfEngine(transaction.error()));
         }
         if (!collected) {
-            const QString text =
-                failure + QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
-            if (plainFailure) {
+            const QString text = collected.error().text +
+                                 QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
+            if (readingFailed_) {
                 services_.dialogs.plain(this, text);
             } else {
                 services_.dialogs.error(this, text);
@@ -61,71 +60,33 @@ void Form1::handIn() {
 
 // Walks every chapter (each shown as it is reached), adds or updates a book
 // entry for every wrong answer and empties every stored answer.
-bool Form1::collectWrongAnswers(QString* failure, bool* plainFailure) {
-    for (int line = 0; line < list4_->count(); ++line) {
+store::Done Form1::collectWrongAnswers() {
+    readingFailed_ = false;
+    for (int line = 0; line < int(chapters_.size()); ++line) {
         selectChapter(line);
         repaintOnly();
+        const ChapterLine& chapter = chapters_[size_t(line)];
 
-        // Only answered questions can be wrong.
-        QString status;
-        auto questions = store::RunSql(
-            QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
-                currentChapterId_ + QStringLiteral(" and TMZD<>''"),
-            status);
-        if (store::IsFailure(status)) {
-            *failure = status;
-            *plainFailure = true;
-            return false;
+        // Only answered questions can be wrong. Failing to read them is shown
+        // as the status it is; failing to write, as an error.
+        auto answered = bank::AnsweredQuestions(chapter.id);
+        if (!answered) {
+            readingFailed_ = true;
+            return store::Fail(answered.error());
         }
-        // The chapter's book entries, read once: entry row by question number
-        // (the first row of a number, as a lookup by number would find it).
-        auto book = store::RunSql(
-            QStringLiteral("select * from errinfo where zjid=") + currentChapterId_, status);
-        if (store::IsFailure(status)) {
-            *failure = status;
-            return false;
-        }
-        QHash<qint64, int> entryOf;
-        for (int row = book->recordCount(); row >= 1; --row) {
-            book->setAbsolutePosition(row);
-            entryOf.insert(book->text(QStringLiteral("tmnum")).toLongLong(), row);
-        }
-        for (; !questions->eof(); questions->moveNext()) {
-            const QString type = questions->text(QStringLiteral("TMType"));
-            const QString chosen = questions->text(QStringLiteral("TMZD"));
-            if (!IsWrongAnswer(type, chosen, questions->text(QStringLiteral("TMDA")))) continue;
-            const qint64 number = questions->text(QStringLiteral("TMNum")).toLongLong();
-            const int row = entryOf.value(number, 0);
-            double timesWrong = 0;
-            if (row > 0) {
-                book->setAbsolutePosition(row);
-                timesWrong = store::NumericValue(book->text(QStringLiteral("errnum")));
-            } else {
-                book->addNew();
+        std::vector<bank::WrongAnswer> wrong;
+        for (const bank::AnsweredQuestion& question : *answered) {
+            if (IsWrongAnswer(question.type, question.chosen, question.answer)) {
+                wrong.push_back({question.number, question.type, question.chosen});
             }
-            book->setValue(QStringLiteral("zjid"), currentChapterId_.toLongLong());
-            book->setValue(QStringLiteral("TMZD"), chosen);
-            book->setValue(QStringLiteral("zjname"), currentChapterName_);
-            book->setValue(QStringLiteral("tmtype"), type);
-            book->setValue(QStringLiteral("tmnum"), number);
-            book->setValue(QStringLiteral("errnum"), timesWrong + 1);
-            if (!book->update()) {
-                *failure = QStringLiteral("查询错误: ") + book->lastError();
-                return false;
-            }
-            if (row == 0) entryOf.insert(number, book->absolutePosition());
         }
+        if (auto recorded = bank::RecordWrongAnswers(chapter.id, chapter.name, wrong); !recorded)
+            return recorded;
         // Every answer of the chapter is emptied, right, wrong or unanswered.
-        store::RunSql(QStringLiteral("update TMinfo set TMZD='' where zjid=") + currentChapterId_ +
-                          QStringLiteral(" and TMZD<>''"),
-                      status);
-        if (store::IsFailure(status)) {
-            *failure = status;
-            return false;
-        }
+        if (auto emptied = bank::ClearAnswers(chapter.id); !emptied) return emptied;
         repaintOnly();
     }
-    return true;
+    return {};
 }
 
 // Lets the window repaint inside the hand-in's transaction; nothing may write
@@ -137,17 +98,14 @@ void Form1::repaintOnly() {
 
 // Rewrites the answered counts of List2 and List4 from the bank.
 void Form1::refreshCounts() {
-    QString failure;
-    const QHash<QString, ChapterCount> counts = CountChapters(&failure);
-    if (!failure.isEmpty()) {
-        services_.dialogs.error(this, failure);
+    if (auto counted = RecountChapters(chapters_); !counted) {
+        services_.dialogs.error(this, counted.error().text);
         return;
     }
-    for (int line = 0; line < list4_->count() && size_t(line) < chapterIds_.size(); ++line) {
-        const ChapterCount count = counts.value(chapterIds_[size_t(line)]);
-        list2_->item(line)->setText(ProgressEntry(count.answered, count.total));
-        list4_->item(line)->setText(
-            ChapterEntry(chapterNames_[size_t(line)], count.answered, count.total));
+    for (int line = 0; line < list4_->count() && size_t(line) < chapters_.size(); ++line) {
+        const ChapterLine& chapter = chapters_[size_t(line)];
+        list2_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+        list4_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
     }
 }
 

@@ -10,26 +10,30 @@
 #include "exampad/practice/form1.h"
 #include "exampad/practice/question_display.h"
 #include "exampad/ui/copy_guard.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
+#include "widgets/picture_button.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace exampad {
 namespace {
 constexpr int kPageSize = 3;
-const char* const kTagProperty = "tag";
 }  // namespace
 
-std::unique_ptr<store::Recordset> Form1::chapterQuery() {
-    QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
-                                  currentChapterId_ + QStringLiteral(" order by tmnum"),
-                              status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
-        return nullptr;
+std::optional<std::vector<bank::StoredQuestion>> Form1::chapterQuestions() {
+    auto questions = bank::ChapterQuestions(chapters_[size_t(currentChapter_)].id);
+    if (!questions) {
+        services_.dialogs.plain(this, questions.error().text);
+        return std::nullopt;
     }
-    return rows;
+    return std::move(*questions);
 }
+
+namespace {
+int pagesOf(size_t questions) { return int((questions + kPageSize - 1) / kPageSize); }
+size_t firstOfPage(int page) { return size_t(std::max(page - 1, 0)) * kPageSize; }
+}  // namespace
 
 void Form1::setPageIndicator(int page, int pages) {
     pageIndicator_->setText(QStringLiteral("当前 %1/%2 页").arg(page).arg(pages));
@@ -44,33 +48,33 @@ void Form1::clearVerdicts() {
 }
 
 void Form1::clearAllMarks() {
-    for (Panel& panel : panels_) setMarks(panel, {});
+    for (int k = 0; k < kPanels; ++k) setMarks(k, {});
 }
 
 void Form1::chooseChapter(int row) {
-    if (row < 0 || size_t(row) >= chapterIds_.size()) return;
+    if (row < 0 || size_t(row) >= chapters_.size()) return;
     pageBar_->setEnabled(true);
     clearVerdicts();
-    currentChapterId_ = QString::number(chapterIds_[size_t(row)].toLongLong());
-    currentChapterName_ = chapterNames_[size_t(row)];
-    auto rows = chapterQuery();
-    if (!rows) return;
+    currentChapter_ = row;
+    const auto questions = chapterQuestions();
+    if (!questions) return;
     pageChoice_->clear();
-    if (rows->recordCount() == 0) {
+    if (questions->empty()) {
         pageChoice_->addItem(QStringLiteral("0"));
         setPageIndicator(0, 0);
-        showPage(*rows);
+        showPage(*questions, 0);
         return;
     }
     for (Panel& panel : panels_) panel.frame->setEnabled(true);
     currentPage_ = 1;
-    rows->setPageSize(kPageSize);
-    rows->setAbsolutePage(1);
-    pageCount_ = rows->pageCount();
-    for (int page = 1; page <= pageCount_; ++page) pageChoice_->addItem(QString::number(page));
+    pageCount_ = pagesOf(questions->size());
+    QStringList pages;
+    pages.reserve(pageCount_);
+    for (int page = 1; page <= pageCount_; ++page) pages << QString::number(page);
+    pageChoice_->addItems(pages);
     setPageChoice(1);
     setPageIndicator(1, pageCount_);
-    showPage(*rows);
+    showPage(*questions, 0);
 }
 
 void Form1::selectChapter(int row) {
@@ -115,86 +119,83 @@ void Form1::movePage(int move) {
     setPageChoice(currentPage_);
     clearAllMarks();
     clearVerdicts();
-    auto rows = chapterQuery();
-    if (!rows) return;
-    if (rows->recordCount() > 0) {
-        rows->setPageSize(kPageSize);
-        rows->setAbsolutePage(currentPage_);
+    const auto questions = chapterQuestions();
+    if (!questions) return;
+    if (!questions->empty()) {
         setPageIndicator(currentPage_, pageCount_);
         setPageChoice(currentPage_);
     }
-    showPage(*rows);
+    showPage(*questions, questions->empty() ? 0 : firstOfPage(currentPage_));
 }
 
 void Form1::goToPage() {
     currentPage_ = int(store::NumericValue(pageChoice_->currentText()));
     answeredBefore_.fill(false);
     clearVerdicts();
-    auto rows = chapterQuery();
-    if (!rows) return;
-    if (rows->recordCount() == 0) {
+    const auto questions = chapterQuestions();
+    if (!questions) return;
+    if (questions->empty()) {
         services_.dialogs.error(this, QStringLiteral("当前题库为空，请先添加题库！"));
         for (Panel& panel : panels_) {
             panel.number->clear();
             panel.type->clear();
             panel.question->clear();
-            panel.verdict->setProperty(kTagProperty, QString());
         }
+        shown_.fill(std::nullopt);
         clearAllMarks();
         return;
     }
-    rows->setPageSize(kPageSize);
-    rows->setAbsolutePage(currentPage_);
     setPageIndicator(currentPage_, pageCount_);
-    showPage(*rows);
+    showPage(*questions, firstOfPage(currentPage_));
 }
 
-void Form1::showPage(store::Recordset& rows) {
-    for (Panel& panel : panels_) {
+void Form1::showPage(const std::vector<bank::StoredQuestion>& questions, size_t first) {
+    for (int k = 0; k < kPanels; ++k) {
+        Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {
             panel.optionMarks[size_t(option)]->show();
             panel.optionLetters[size_t(option)]->show();
         }
-        setMarks(panel, {});
+        setMarks(k, {});
         panel.number->clear();
         panel.type->clear();
         panel.question->clear();
-        panel.verdict->setProperty(kTagProperty, QString());
         panel.frame->show();
+        shown_[size_t(k)].reset();
     }
 
-    for (Panel& panel : panels_) {
-        if (rows.eof()) break;
-        const store::Question question = store::ReadQuestion(rows);
+    for (int k = 0; k < kPanels && first + size_t(k) < questions.size(); ++k) {
+        Panel& panel = panels_[size_t(k)];
+        const store::Question& question = questions[first + size_t(k)].question;
+        shown_[size_t(k)] = questions[first + size_t(k)];
         panel.number->setText(QString::number(question.number));
         panel.type->setText(question.type);
-        panel.verdict->setProperty(kTagProperty, rows.text(QStringLiteral("TMDA")));
         const PageOptions options = PageOptionsLine(question.type, question.options);
         for (int option = options.shownOptions; option < kOptions; ++option) {
             panel.optionMarks[size_t(option)]->hide();
             panel.optionLetters[size_t(option)]->hide();
         }
-        setMarks(panel, MarksOfAnswer(question.type, question.chosen));
+        setMarks(k, MarksOfAnswer(question.type, question.chosen));
         panel.question->setPlainText(QuestionText(question.stem, options.line));
-        rows.moveNext();
     }
-    for (Panel& panel : panels_) panel.frame->setVisible(!panel.number->text().isEmpty());
+    for (int k = 0; k < kPanels; ++k)
+        panels_[size_t(k)].frame->setVisible(shown_[size_t(k)].has_value());
 
     // Each shown question is looked up again for its analysis and its verdict.
     for (int k = 0; k < kPanels; ++k) {
+        if (!shown_[size_t(k)]) continue;
         Panel& panel = panels_[size_t(k)];
-        if (panel.number->text().isEmpty()) continue;
-        bool failed = false;
-        auto question = questionQuery(k, &failed);
-        if (failed) return;
-        const bool found = question && !question->eof();
-        const QString analysis =
-            found ? store::Scramble(question->text(QStringLiteral("STJX"))) : QString();
+        const QString type = shown_[size_t(k)]->question.type;
+        auto found = bank::FindQuestion(chapters_[size_t(currentChapter_)].id,
+                                        shown_[size_t(k)]->question.number);
+        if (!found) {
+            services_.dialogs.error(this, found.error().text);
+            return;
+        }
+        const QString analysis = *found ? (*found)->question.analysis : QString();
         panel.analysis->setVisible(!analysis.isEmpty());
-        panel.verdict->setText(found ? PageVerdict(panel.type->text(),
-                                                   question->text(QStringLiteral("TMZD")),
-                                                   question->text(QStringLiteral("TMDA")))
-                                     : QString());
+        panel.verdict->setText(
+            *found ? PageVerdict((*found)->question.chosen, (*found)->question.answer) : QString());
     }
 }
 

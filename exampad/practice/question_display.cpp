@@ -40,11 +40,9 @@ OptionMarks MarksOfAnswer(const QString& type, const QString& chosen) {
     return marks;
 }
 
-QString PageVerdict(const QString& type, const QString& chosen, const QString& storedAnswer) {
+QString PageVerdict(const QString& chosen, const QString& correctAnswer) {
     if (chosen.isEmpty() || chosen == store::kNothingChosen) return QString();
-    const QString answer =
-        type == store::kMultipleChoice ? store::Scramble(storedAnswer) : storedAnswer;
-    return chosen == answer ? QStringLiteral("对") : QStringLiteral("错");
+    return chosen == correctAnswer ? QStringLiteral("对") : QStringLiteral("错");
 }
 
 }  // namespace exampad

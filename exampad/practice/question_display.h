@@ -28,7 +28,7 @@ QString QuestionText(const QString& stem, const QString& optionsLine);
 OptionMarks MarksOfAnswer(const QString& type, const QString& chosen);
 
 // The verdict of an earlier answer: empty for no answer or "88888", otherwise
-// "对" or "错". `storedAnswer` is TMDA as stored (scrambled for multiple choice).
-QString PageVerdict(const QString& type, const QString& chosen, const QString& storedAnswer);
+// "对" or "错" as it equals the correct answer or not.
+QString PageVerdict(const QString& chosen, const QString& correctAnswer);
 
 }  // namespace exampad

@@ -89,7 +89,7 @@ TEST(WrongBookText, LettersAndLines) {
 }
 
 TEST(IsWrongAnswer, ByType) {
-    const QString scrambled = store::Scramble(QStringLiteral("08288"));
+    const QString pattern = QStringLiteral("08288");
     const struct {
         QString type;
         const char* chosen;
@@ -99,9 +99,9 @@ TEST(IsWrongAnswer, ByType) {
         {kSingleChoice, "1", "1", false},
         {kSingleChoice, "2", "1", true},
         {kSingleChoice, "", "1", false},
-        {kMultipleChoice, "08888", scrambled, true},
-        {kMultipleChoice, "08288", scrambled, false},
-        {kMultipleChoice, "88888", scrambled, true},
+        {kMultipleChoice, "08888", pattern, true},
+        {kMultipleChoice, "08288", pattern, false},
+        {kMultipleChoice, "88888", pattern, true},
         {store::kShortAnswer, "x", "", false},
         {store::kEssay, "x", "", true},
         {kTrueFalse, "0", "0", false},

@@ -38,11 +38,10 @@ TEST(PageOptionsLine, SeparatorsAndShortenings) {
 }
 
 TEST(EarlierAnswers, MarksAndVerdicts) {
-    const QString scrambled08238 = store::Scramble(QStringLiteral("08238"));
     const struct {
         QString type;
         QString chosen;
-        QString storedAnswer;
+        QString correctAnswer;
         OptionMarks marks;
         const char16_t* verdict;
     } cases[] = {
@@ -51,16 +50,14 @@ TEST(EarlierAnswers, MarksAndVerdicts) {
         {kSingleChoice, "", "2", {}, u""},
         {kTrueFalse, "0", "1", {true, false, false, false, false}, u"错"},
         {kTrueFalse, "1", "1", {false, true, false, false, false}, u"对"},
-        {kMultipleChoice, "08288", scrambled08238, {true, false, true, false, false}, u"错"},
-        {kMultipleChoice, "08238", scrambled08238, {true, false, true, true, false}, u"对"},
-        {kMultipleChoice, "88888", scrambled08238, {}, u""},
-        // The plain pattern never equals the stored (scrambled) one.
-        {kMultipleChoice, "08238", "08238", {true, false, true, true, false}, u"错"},
+        {kMultipleChoice, "08288", "08238", {true, false, true, false, false}, u"错"},
+        {kMultipleChoice, "08238", "08238", {true, false, true, true, false}, u"对"},
+        {kMultipleChoice, "88888", "08238", {}, u""},
         {store::kShortAnswer, "0", "", {}, u"错"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MarksOfAnswer(c.type, c.chosen), c.marks) << c.chosen.toStdString();
-        EXPECT_EQ(PageVerdict(c.type, c.chosen, c.storedAnswer), QString::fromUtf16(c.verdict))
+        EXPECT_EQ(PageVerdict(c.chosen, c.correctAnswer), QString::fromUtf16(c.verdict))
             << c.type.toStdString() << " " << c.chosen.toStdString();
     }
 }
@@ -113,9 +110,9 @@ TEST(AnswerLetters, FromTheStoredAnswer) {
         {kTrueFalse, "1", QStringLiteral("B")},
         {kTrueFalse, "0", QStringLiteral("A")},
         {kTrueFalse, "", QStringLiteral("A")},
-        {kMultipleChoice, store::Scramble("08238"), QStringLiteral("A C D ")},
-        {kMultipleChoice, store::Scramble("88888"), QString()},
-        {kMultipleChoice, store::Scramble("01234"), QStringLiteral("A B C D E ")},
+        {kMultipleChoice, "08238", QStringLiteral("A C D ")},
+        {kMultipleChoice, "88888", QString()},
+        {kMultipleChoice, "01234", QStringLiteral("A B C D E ")},
         {store::kShortAnswer, "", std::nullopt},
     };
     for (const auto& c : cases) {
