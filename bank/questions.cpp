@@ -110,4 +110,20 @@ store::Done RenumberChapter(qint64 chapterId) {
                           QStringLiteral(") as numbered where TMinfo.rowid = numbered.r"));
 }
 
+QuestionAppender::QuestionAppender()
+    : rows_(std::make_unique<store::RowAppender>(QStringLiteral("TMinfo"),
+                                                 store::QuestionFields())) {}
+
+QuestionAppender::~QuestionAppender() = default;
+
+std::optional<store::Failure> QuestionAppender::failure() const {
+    if (rows_->ok()) return std::nullopt;
+    return store::Failure::OfEngine(rows_->error());
+}
+
+store::Done QuestionAppender::append(const store::Question& question) {
+    if (rows_->append(store::StoredQuestionValues(question))) return {};
+    return store::Fail(store::Failure::OfEngine(rows_->error()));
+}
+
 }  // namespace bank

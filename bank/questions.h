@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "store/failure.h"
 #include "store/question.h"
+#include "store/row_appender.h"
 
 namespace bank {
 
@@ -55,5 +57,18 @@ store::Done ClearAnswers(qint64 chapterId);
 
 // Numbers a chapter's questions 1..n in the order they are stored.
 store::Done RenumberChapter(qint64 chapterId);
+
+// Appends many questions fast, through one prepared statement (the import).
+class QuestionAppender {
+public:
+    QuestionAppender();
+    ~QuestionAppender();
+    // The failure that keeps it from appending, if any.
+    std::optional<store::Failure> failure() const;
+    store::Done append(const store::Question& question);
+
+private:
+    std::unique_ptr<store::RowAppender> rows_;
+};
 
 }  // namespace bank

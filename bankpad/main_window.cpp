@@ -18,7 +18,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "bankpad/course_name.h"
+#include "bank/chapters.h"
+#include "bank/course.h"
+#include "bank/questions.h"
 #include "bankpad/import/bank_import.h"
 #include "bankpad/info_window.h"
 #include "services/control_names.h"
@@ -225,59 +227,61 @@ void Main::add_zj() {
         list->clear();
     stem_->clear();
     clearQuestionPanel();
-    QString status;
-    auto chapters = store::RunSql(QStringLiteral("select * from zjinfo "), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    chapters_.clear();
+    questions_.clear();
+    auto chapters = bank::AllChapters();
+    if (!chapters) {
+        services_.dialogs.error(this, chapters.error().text);
         return;
     }
-    for (; !chapters->eof(); chapters->moveNext()) {
-        const QString id = chapters->text(QStringLiteral("zjid"));
-        const QString name = chapters->text(QStringLiteral("zjname"));
-        const QString description = chapters->text(QStringLiteral("zjms"));
+    chapters_ = std::move(*chapters);
+    QStringList lines;
+    for (const bank::Chapter& chapter : chapters_) {
+        const QString id = QString::number(chapter.id);
         list1_->addItem(id);
-        list2_->addItem(name);
-        list3_->addItem(description);
-        list4_->addItem(id + QStringLiteral("  ") + name + QStringLiteral("  ") + description +
-                        QStringLiteral("  "));
+        list2_->addItem(chapter.name);
+        list3_->addItem(chapter.description);
+        lines << id + QStringLiteral("  ") + chapter.name + QStringLiteral("  ") +
+                     chapter.description + QStringLiteral("  ");
     }
-    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    list4_->addItems(lines);
+    auto course = bank::CourseName();
+    if (!course) {
+        services_.dialogs.error(this, course.error().text);
         return;
     }
-    if (course->recordCount() > 0) courseName_->setText(course->text(QStringLiteral("KCName")));
+    if (!course->isEmpty()) courseName_->setText(*course);
 }
 
 void Main::chooseChapter() {
     frame2_->setEnabled(list4_->count() > 0);
     const int row = list4_->currentRow();
-    if (row < 0) return;
-    QString status;
-    auto questions =
-        store::RunSql(QStringLiteral("select * from tminfo where zjid=") +
-                          list1_->item(row)->text() + QStringLiteral(" order by tmnum"),
-                      status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.plain(this, status);
+    if (row < 0 || size_t(row) >= chapters_.size()) return;
+    auto questions = bank::ChapterQuestions(chapters_[size_t(row)].id);
+    if (!questions) {
+        services_.dialogs.plain(this, questions.error().text);
         return;
     }
     for (QListWidget* list : std::initializer_list<QListWidget*>{list5_, list6_, list7_})
         list->clear();
-    for (; !questions->eof(); questions->moveNext()) {
-        const QString number = questions->text(QStringLiteral("TMNum"));
-        const QString type = questions->text(QStringLiteral("TMType"));
+    questions_.clear();
+    QStringList lines;
+    for (const bank::StoredQuestion& stored : *questions) {
+        const QString number = QString::number(stored.question.number);
+        const QString& type = stored.question.type;
+        questions_.push_back({stored.question.number, type});
         list5_->addItem(number);
         list6_->addItem(type);
-        list7_->addItem(number + QStringLiteral("   ") + type + QStringLiteral("   "));
+        lines << number + QStringLiteral("   ") + type + QStringLiteral("   ");
     }
+    list7_->addItems(lines);
 }
 
 void Main::chooseQuestion() {
     ShowTM();
     const int row = list7_->currentRow();
-    if (row < 0) return;
-    const QString type = list6_->item(row)->text();
+    if (row < 0 || size_t(row) >= questions_.size()) return;
+    const QString type = questions_[size_t(row)].type;
     if (type == store::kShortAnswer) showPanels(false, false, false);
     if (type == store::kMultipleChoice) showPanels(false, false, true);
     if (type == store::kSingleChoice) showPanels(true, false, false);
@@ -310,28 +314,28 @@ void Main::clearAnswerMarks() {
 void Main::ShowTM() {
     const int chapter = list4_->currentRow();
     const int question = list7_->currentRow();
-    if (chapter < 0 || question < 0) return;
-    QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from TMinfo where zjid=") +
-                                  list1_->item(chapter)->text() + QStringLiteral(" and tmnum=") +
-                                  list5_->item(question)->text() + QStringLiteral(" order by zjid"),
-                              status);
-    if (store::IsFailure(status)) {
-        services_.dialogs.error(this, status);
+    if (chapter < 0 || question < 0 || size_t(chapter) >= chapters_.size() ||
+        size_t(question) >= questions_.size()) {
+        return;
+    }
+    auto found =
+        bank::FindQuestion(chapters_[size_t(chapter)].id, questions_[size_t(question)].number);
+    if (!found) {
+        services_.dialogs.error(this, found.error().text);
         return;
     }
     stem_->clear();
-    if (rows->eof()) {
+    if (!*found) {
         clearQuestionPanel();
         return;
     }
-    const store::Question shown = store::ReadQuestion(*rows);
+    const store::Question& shown = (*found)->question;
     stem_->setPlainText(shown.stem);
     // A mark left from the previous question would show a wrong answer.
     clearAnswerMarks();
     if (shown.type == store::kSingleChoice) {
         for (size_t k = 0; k < 5; ++k) singleTexts_[k]->setPlainText(shown.options[k]);
-        const QString answer = rows->text(QStringLiteral("TMDA"));
+        const QString& answer = shown.answer;
         if (answer.size() == 1 && answer[0] >= u'0' && answer[0] <= u'4') {
             singleOptions_[size_t(answer[0].unicode() - u'0')]->setChecked(true);
         }
@@ -344,32 +348,35 @@ void Main::ShowTM() {
         }
     } else if (shown.type == store::kTrueFalse) {
         showPanels(false, true, false);
-        trueFalseOptions_[rows->text(QStringLiteral("TMDA")) == u"1" ? 1 : 0]->setChecked(true);
+        trueFalseOptions_[shown.answer == u"1" ? 1 : 0]->setChecked(true);
         trueFalseTexts_[0]->setPlainText(shown.options[0]);
         trueFalseTexts_[1]->setPlainText(shown.options[1]);
     }
 }
 
 void Main::saveCourseName() {
-    const CourseSaveOutcome outcome = SaveCourseName(courseName_->text());
-    switch (outcome.result) {
-        case CourseSave::Empty:
-            services_.dialogs.error(this, QStringLiteral("文本框为空，请输入课程名称！"));
-            break;
-        case CourseSave::Failed:
-            services_.dialogs.error(this, outcome.status);
-            break;
-        case CourseSave::Updated:
+    const QString name = courseName_->text();
+    if (name.isEmpty()) {
+        services_.dialogs.error(this, QStringLiteral("文本框为空，请输入课程名称！"));
+        return;
+    }
+    const auto saved = bank::SaveCourseName(name);
+    if (!saved) {
+        services_.dialogs.error(this, saved.error().text);
+        return;
+    }
+    switch (*saved) {
+        case bank::CourseSave::Updated:
             services_.dialogs.show(this, QStringLiteral("课程修改成功！"),
                                    QStringLiteral("消息提示"), services::Icon::Information,
                                    services::Buttons::Ok);
             break;
-        case CourseSave::Added:
+        case bank::CourseSave::Added:
             services_.dialogs.show(this, QStringLiteral("课程写入成功！"),
                                    QStringLiteral("消息提示"), services::Icon::Information,
                                    services::Buttons::Ok);
             break;
-        case CourseSave::SeveralRows:
+        case bank::CourseSave::SeveralRows:
             break;
     }
 }
@@ -379,17 +386,19 @@ void Main::importBank() {
     services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
                            QStringLiteral("消息提示"), services::Icon::Information,
                            services::Buttons::Ok);
-    const ImportOutcome outcome = runImport([this](ImportProgress& progress) {
+    const auto imported = runImport([this](ImportProgress& progress) {
         return ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
     });
-    if (!outcome.failedStatus.isEmpty()) {
-        services_.dialogs.plain(this, outcome.failedStatus);
+    if (!imported) {
+        if (imported.error().ofEngine) {
+            services_.dialogs.plain(this, imported.error().text);
+        } else {
+            services_.dialogs.error(
+                this, imported.error().text + QStringLiteral("\n\n题库没有任何改动。"));
+        }
         return;
     }
-    if (!outcome.error.isEmpty()) {
-        services_.dialogs.error(this, outcome.error + QStringLiteral("\n\n题库没有任何改动。"));
-        return;
-    }
+    const ImportReport& outcome = *imported;
     stem_->clear();
     add_zj();
     QString message = QStringLiteral("题目导入完毕！点击【exampad】文件即可使用！");
@@ -408,7 +417,8 @@ void Main::importBank() {
     }
 }
 
-ImportOutcome Main::runImport(const std::function<ImportOutcome(ImportProgress&)>& import) {
+store::Result<ImportReport> Main::runImport(
+    const std::function<store::Result<ImportReport>(ImportProgress&)>& import) {
     // While it runs, nothing that writes can be used, and the user's input
     // reaches no window; the window still repaints and shows the progress.
     importing_ = true;
@@ -416,7 +426,7 @@ ImportOutcome Main::runImport(const std::function<ImportOutcome(ImportProgress&)
     for (QWidget* writer : writingControls()) writer->setEnabled(false);
     progressBar_->show();
     WindowProgress progress(progressText_, progressBar_);
-    const ImportOutcome outcome = import(progress);
+    auto outcome = import(progress);
     importing_ = false;
     for (QWidget* writer : writingControls()) writer->setEnabled(true);
     progressBar_->hide();

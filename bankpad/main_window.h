@@ -5,7 +5,9 @@
 #include <array>
 #include <functional>
 
+#include "bank/chapters.h"
 #include "services/services.h"
+#include "store/failure.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +28,7 @@ namespace bankpad {
 
 enum class InfoPage;
 class ImportProgress;
-struct ImportOutcome;
+struct ImportReport;
 
 // The editor's one window: chapters, the questions of a chapter, one question
 // with its answer, the course name and the spreadsheet import.
@@ -56,7 +58,8 @@ private:
     void importBank();
     // Runs an import with the window's progress display, everything that
     // writes disabled and the user's input blocked.
-    ImportOutcome runImport(const std::function<ImportOutcome(ImportProgress&)>& import);
+    store::Result<ImportReport> runImport(
+        const std::function<store::Result<ImportReport>(ImportProgress&)>& import);
     QList<QWidget*> writingControls() const;
     void openInfo(InfoPage page, bool topLeft = false, bool centred = false);
 
@@ -87,6 +90,14 @@ private:
     QPushButton* importButton_;  // Image2
     QLabel* progressText_;       // Label1
     QProgressBar* progressBar_;
+    // What the lists show, line i for line i: the chapters, and the questions
+    // of the chosen chapter.
+    struct QuestionLine {
+        qint64 number = 0;
+        QString type;
+    };
+    std::vector<bank::Chapter> chapters_;
+    std::vector<QuestionLine> questions_;
     bool importing_ = false;
     bool closeWithoutAsking_ = false;
 };

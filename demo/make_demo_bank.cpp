@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "bankpad/course_name.h"
+#include "bank/course.h"
 #include "bankpad/import/bank_import.h"
 #include "store/store.h"
 
@@ -38,19 +38,19 @@ int main(int argc, char** argv) {
     store::SetFolderPrefix(folder.absolutePath() + u'/');
 
     Quiet quiet;
-    const bankpad::ImportOutcome imported =
-        bankpad::ImportTemplate(QString::fromLocal8Bit(argv[2]), quiet);
-    if (!imported.succeeded()) {
-        std::fprintf(stderr, "cannot import the sample template: %s%s\n",
-                     qPrintable(imported.failedStatus), qPrintable(imported.error));
+    const auto imported = bankpad::ImportTemplate(QString::fromLocal8Bit(argv[2]), quiet);
+    if (!imported) {
+        std::fprintf(stderr, "cannot import the sample template: %s\n",
+                     qPrintable(imported.error().text));
         return 1;
     }
-    const bankpad::CourseSaveOutcome course =
-        bankpad::SaveCourseName(QStringLiteral("计算机应用基础"));
-    if (course.result != bankpad::CourseSave::Added) {
-        std::fprintf(stderr, "cannot name the course: %s\n", qPrintable(course.status));
+    const auto course = bank::SaveCourseName(QStringLiteral("计算机应用基础"));
+    if (!course || *course != bank::CourseSave::Added) {
+        std::fprintf(
+            stderr, "cannot name the course: %s\n",
+            course ? "the bank already has course names" : qPrintable(course.error().text));
         return 1;
     }
-    std::printf("demo bank: %d questions imported\n", imported.rowsRead);
+    std::printf("demo bank: %d questions imported\n", imported->rowsRead);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "bank/chapters.h"
+#include "bank/questions.h"
 #include "bankpad/import/import_rules.h"
 #include "bankpad/import/sheet_reader.h"
 #include "store/store.h"
@@ -24,11 +26,6 @@ QString RenumberingChapterText(const QString& chapterId) {
 
 namespace {
 
-struct Chapter {
-    QString name;
-    QString id;
-};
-
 QString rowError(int row, const QString& what, const QString& why) {
     return QStringLiteral("第%1行：%2：%3").arg(row).arg(what, why);
 }
@@ -41,16 +38,6 @@ bool hasContent(const SheetReader& sheet, int row) {
     return false;
 }
 
-// Numbers the chapter's questions 1..n in the order they are stored.
-bool renumberChapter(const QString& chapterId, QString& status) {
-    store::RunSql(QStringLiteral("update TMinfo set TMNum = numbered.n from "
-                                 "(select rowid as r, row_number() over (order by rowid) as n "
-                                 "from TMinfo where zjid=") +
-                      chapterId + QStringLiteral(") as numbered where TMinfo.rowid = numbered.r"),
-                  status);
-    return !store::IsFailure(status);
-}
-
 }  // namespace
 
 int RowsWithContent(const SheetReader& sheet, int first, int last) {
@@ -59,52 +46,38 @@ int RowsWithContent(const SheetReader& sheet, int first, int last) {
     return rows;
 }
 
-ImportOutcome ImportTemplate(const QString& templatePath, ImportProgress& progress) {
-    ImportOutcome outcome;
+store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportProgress& progress) {
+    ImportReport report;
+    const auto failed = [](const QString& what) {
+        return store::Fail(store::Failure::Because(what));
+    };
     progress.report(AnalysingText(), 0, 0);
 
-    QString status;
-    auto chapterRows = store::RunSql(QStringLiteral("select * from zjinfo "), status);
-    if (store::IsFailure(status)) {
-        outcome.failedStatus = status;
-        return outcome;
+    auto stored = bank::AllChapters();
+    if (!stored) return store::Fail(stored.error());
+    std::vector<bank::Chapter> chapters = std::move(*stored);
+    QHash<QString, size_t> chapterByName;  // rows go to the first chapter of their name
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        if (!chapterByName.contains(chapters[i].name)) chapterByName.insert(chapters[i].name, i);
     }
-    std::vector<Chapter> chapters;
-    QHash<QString, size_t> chapterByName;  // first chapter of each name
-    for (; !chapterRows->eof(); chapterRows->moveNext()) {
-        chapters.push_back({chapterRows->text(QStringLiteral("zjname")),
-                            chapterRows->text(QStringLiteral("zjid"))});
-        // Rows go to the first stored chapter of their name.
-        if (!chapterByName.contains(chapters.back().name))
-            chapterByName.insert(chapters.back().name, chapters.size() - 1);
-    }
-    store::RowAppender questions(QStringLiteral("TMinfo"), store::QuestionFields());
-    if (!questions.ok()) {
-        outcome.failedStatus = QStringLiteral("查询错误: ") + questions.error();
-        return outcome;
-    }
+    bank::QuestionAppender questions;
+    if (const auto failure = questions.failure()) return store::Fail(*failure);
 
     QString why;
     const auto sheet = OpenWorkbookSheet(templatePath, &why);
-    if (!sheet) {
-        outcome.error = QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why);
-        return outcome;
-    }
+    if (!sheet)
+        return failed(QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why));
 
     store::Transaction transaction;
-    if (!transaction.ok()) {
-        outcome.error = QStringLiteral("无法写入题库：") + transaction.error();
-        return outcome;
-    }
+    if (!transaction.ok()) return failed(QStringLiteral("无法写入题库：") + transaction.error());
     const int lastRow = sheet->rowCount();
     int row = 2;
     for (;; ++row) {
         progress.report(ReadingRowText(row), row - 1, std::max(1, lastRow - 1));
         TemplateRow read = ReadTemplateRow(*sheet, row);
         if (const QString unreadable = sheet->unreadableCell(); !unreadable.isEmpty()) {
-            outcome.error =
-                QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, unreadable);
-            return outcome;
+            return failed(
+                QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, unreadable));
         }
         if (store::TrimBlanks(read.stemCell).isEmpty()) break;
 
@@ -113,46 +86,42 @@ ImportOutcome ImportTemplate(const QString& templatePath, ImportProgress& progre
         if (known != chapterByName.constEnd()) {
             chapter = *known;
         } else {
-            chapterRows->addNew();
-            chapterRows->setValue(QStringLiteral("zjname"), read.chapterName);
-            if (!chapterRows->update()) {
-                outcome.error =
-                    rowError(row, QStringLiteral("无法添加章节“%1”").arg(read.chapterName),
-                             chapterRows->lastError());
-                return outcome;
+            auto added = bank::AddChapter(read.chapterName);
+            if (!added) {
+                return failed(rowError(row,
+                                       QStringLiteral("无法添加章节“%1”").arg(read.chapterName),
+                                       added.error().text));
             }
-            chapters.push_back({read.chapterName, chapterRows->text(QStringLiteral("zjid"))});
+            chapters.push_back({*added, read.chapterName, QString()});
             chapter = chapters.size() - 1;
             chapterByName.insert(read.chapterName, chapter);
         }
-        read.question.chapterId = chapters[chapter].id.toLongLong();
-        if (!questions.append(store::StoredQuestionValues(read.question))) {
-            outcome.error = rowError(row, QStringLiteral("无法写入题目"), questions.error());
-            return outcome;
+        read.question.chapterId = chapters[chapter].id;
+        if (auto appended = questions.append(read.question); !appended) {
+            return failed(rowError(row, QStringLiteral("无法写入题目"), appended.error().text));
         }
-        if (!read.typed) outcome.untypedRows << row;
+        if (!read.typed) report.untypedRows << row;
     }
-    outcome.rowsRead = row - 2;
-    outcome.stopRow = row;
-    outcome.rowsLeftBelow = RowsWithContent(*sheet, row + 1, lastRow);
-    progress.report(ReadCountText(outcome.rowsRead), 1, 1);
+    report.rowsRead = row - 2;
+    report.stopRow = row;
+    report.rowsLeftBelow = RowsWithContent(*sheet, row + 1, lastRow);
+    progress.report(ReadCountText(report.rowsRead), 1, 1);
 
     progress.report(RenumberingText(), 0, int(chapters.size()));
     for (size_t k = 0; k < chapters.size(); ++k) {
-        progress.report(RenumberingChapterText(chapters[k].id), int(k), int(chapters.size()));
-        if (!renumberChapter(chapters[k].id, status)) {
-            outcome.error = QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
-                                .arg(chapters[k].id, status);
-            return outcome;
+        const QString id = QString::number(chapters[k].id);
+        progress.report(RenumberingChapterText(id), int(k), int(chapters.size()));
+        if (auto renumbered = bank::RenumberChapter(chapters[k].id); !renumbered) {
+            return failed(QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
+                              .arg(id, renumbered.error().text));
         }
     }
-    if (!transaction.commit()) {
-        outcome.error = QStringLiteral("无法保存导入的题目：") + transaction.error();
-        return outcome;
-    }
-    progress.report(RenumberingChapterText(chapters.empty() ? QString() : chapters.back().id),
-                    int(chapters.size()), int(chapters.size()));
-    return outcome;
+    if (!transaction.commit())
+        return failed(QStringLiteral("无法保存导入的题目：") + transaction.error());
+    progress.report(
+        RenumberingChapterText(chapters.empty() ? QString() : QString::number(chapters.back().id)),
+        int(chapters.size()), int(chapters.size()));
+    return report;
 }
 
 }  // namespace bankpad

@@ -54,11 +54,10 @@ QStringList chapterNames() {
 TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
     TempBank bank;
     RecordedProgress progress;
-    const ImportOutcome outcome = ImportTemplate(fixture("import_rules.xls"), progress);
-    ASSERT_TRUE(outcome.succeeded())
-        << outcome.error.toStdString() << outcome.failedStatus.toStdString();
-    EXPECT_EQ(outcome.rowsRead, 11);
-    EXPECT_EQ(outcome.untypedRows, (QList<int>{7, 12}));
+    const auto outcome = ImportTemplate(fixture("import_rules.xls"), progress);
+    ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
+    EXPECT_EQ(outcome->rowsRead, 11);
+    EXPECT_EQ(outcome->untypedRows, (QList<int>{7, 12}));
     EXPECT_EQ(chapterNames(), (QStringList{"第一章", "第二章", "第三章"}));
 
     const auto stored = questions();
@@ -116,8 +115,8 @@ TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
 TEST(Import, SecondImportNumbersEachChapterOneToTwoN) {
     TempBank bank;
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).succeeded());
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).succeeded());
+    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
+    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
     EXPECT_EQ(chapterNames().size(), 3);
     QMap<QString, QList<qint64>> numbers;
     for (const auto& q : questions()) numbers[q.chapter] << q.question.number;
@@ -131,7 +130,7 @@ TEST(Import, StoredNameWithTrailingBlankIsAnotherChapter) {
     bank.addQuestion(MakeQuestion(old, 7, store::kSingleChoice, "0"));
     bank.addQuestion(MakeQuestion(old, 9, store::kSingleChoice, "0"));
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).succeeded());
+    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
     EXPECT_EQ(chapterNames(), (QStringList{"第一章 ", "第一章", "第二章", "第三章"}));
     // The old chapter is renumbered as well.
     QList<qint64> oldNumbers;
@@ -146,9 +145,9 @@ TEST(Import, EmptyRowTwoReadsNothingButStillRenumbers) {
     const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
     bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
     RecordedProgress progress;
-    const ImportOutcome outcome = ImportTemplate(fixture("import_empty_row2.xls"), progress);
-    ASSERT_TRUE(outcome.succeeded());
-    EXPECT_EQ(outcome.rowsRead, 0);
+    const auto outcome = ImportTemplate(fixture("import_empty_row2.xls"), progress);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->rowsRead, 0);
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("读取完毕！共读取0个记录")));
     const auto stored = questions();
     ASSERT_EQ(stored.size(), 1u);
@@ -161,9 +160,10 @@ TEST(Import, BrokenOrMissingTemplateChangesNothing) {
         const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
         bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
         RecordedProgress progress;
-        const ImportOutcome outcome = ImportTemplate(fixture(name), progress);
-        EXPECT_FALSE(outcome.succeeded()) << name;
-        EXPECT_TRUE(outcome.error.contains(QLatin1String(name))) << outcome.error.toStdString();
+        const auto outcome = ImportTemplate(fixture(name), progress);
+        EXPECT_FALSE(outcome) << name;
+        EXPECT_TRUE(outcome.error().text.contains(QLatin1String(name)))
+            << outcome.error().text.toStdString();
         const auto stored = questions();
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].question.number, 5);  // not renumbered
@@ -179,10 +179,12 @@ TEST(Import, FailedWriteRollsBackEverything) {
         QStringLiteral("create trigger refuse before insert on TMinfo when "
                        "new.zjid = 4 begin select raise(abort, 'refused'); end"));
     RecordedProgress progress;
-    const ImportOutcome outcome = ImportTemplate(fixture("import_rules.xls"), progress);
-    EXPECT_FALSE(outcome.succeeded());
-    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("第9行"))) << outcome.error.toStdString();
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("refused"))) << outcome.error.toStdString();
+    const auto outcome = ImportTemplate(fixture("import_rules.xls"), progress);
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(outcome.error().text.startsWith(QStringLiteral("第9行")))
+        << outcome.error().text.toStdString();
+    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("refused")))
+        << outcome.error().text.toStdString();
     EXPECT_TRUE(questions().empty());
     EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
 }
@@ -190,11 +192,11 @@ TEST(Import, FailedWriteRollsBackEverything) {
 TEST(Import, AFormulaInColumnOneIsReportedWithTheRowsLeftOut) {
     TempBank bank;
     RecordedProgress progress;
-    const ImportOutcome outcome = ImportTemplate(fixture("import_formula_stop.xls"), progress);
-    ASSERT_TRUE(outcome.succeeded()) << outcome.error.toStdString();
-    EXPECT_EQ(outcome.rowsRead, 1);
-    EXPECT_EQ(outcome.stopRow, 3);
-    EXPECT_EQ(outcome.rowsLeftBelow, 2);  // row 4, and row 5 with only an analysis
+    const auto outcome = ImportTemplate(fixture("import_formula_stop.xls"), progress);
+    ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
+    EXPECT_EQ(outcome->rowsRead, 1);
+    EXPECT_EQ(outcome->stopRow, 3);
+    EXPECT_EQ(outcome->rowsLeftBelow, 2);  // row 4, and row 5 with only an analysis
     ASSERT_EQ(questions().size(), 1u);
 }
 
@@ -204,14 +206,15 @@ TEST(Import, AnUnreadableCellStopsTheImportAndNamesTheLikelyCauses) {
     const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
     bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
     RecordedProgress progress;
-    const ImportOutcome outcome = ImportTemplate(fixture("import_long_cell.xls"), progress);
-    EXPECT_FALSE(outcome.succeeded());
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("import_long_cell.xls")))
-        << outcome.error.toStdString();
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("内容很长"))) << outcome.error.toStdString();
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("密码")));
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("损坏")));
-    EXPECT_FALSE(outcome.error.contains(QStringLiteral("不是有效")));
+    const auto outcome = ImportTemplate(fixture("import_long_cell.xls"), progress);
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("import_long_cell.xls")))
+        << outcome.error().text.toStdString();
+    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("内容很长")))
+        << outcome.error().text.toStdString();
+    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("密码")));
+    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("损坏")));
+    EXPECT_FALSE(outcome.error().text.contains(QStringLiteral("不是有效")));
     const auto stored = questions();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].question.number, 5);
@@ -223,7 +226,7 @@ TEST(Import, RowsGoToTheFirstChapterOfTheirName) {
     const qint64 first = bank.addChapter(QStringLiteral("第一章"));
     const qint64 twin = bank.addChapter(QStringLiteral("第一章"));
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).succeeded());
+    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
     int inFirst = 0;
     for (const StoredQuestion& q : questions()) {
         EXPECT_NE(q.question.chapterId, twin);

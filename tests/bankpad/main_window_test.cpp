@@ -333,7 +333,8 @@ TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
     EXPECT_TRUE(control<QLineEdit>("Text1")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("Image3")->isEnabled());
     QString status;
-    EXPECT_EQ(store::RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("KCName")),
+    EXPECT_EQ(store::RunSql(QStringLiteral("select * from kcname"), status)
+                  ->text(QStringLiteral("KCName")),
               QStringLiteral("旧课程"));
     EXPECT_TRUE(window->isVisible());
 }
