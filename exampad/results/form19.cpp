@@ -63,10 +63,14 @@ Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget*
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("考试成绩展示【退出系统后到首页点交卷可查看错题】"));
     buildControls();
-    boxes_[0]->setText(setup.candidateName);
-    boxes_[2]->setText(setup.minutesText + QStringLiteral("分钟"));
-    boxes_[3]->setText(setup.paperTotal);
-    boxes_[4]->setText(setup.questionCount);
+    current_.name = setup.candidateName;
+    current_.length = setup.minutesText + QStringLiteral("分钟");
+    current_.total = setup.paperTotal;
+    current_.questions = setup.questionCount;
+    boxes_[0]->setText(current_.name);
+    boxes_[2]->setText(current_.length);
+    boxes_[3]->setText(current_.total);
+    boxes_[4]->setText(current_.questions);
     loadHistory();
 }
 
@@ -161,22 +165,15 @@ void Form19::addRecord(const ScoreRecord& record) {
 }
 
 void Form19::showResult(const QString& obtained, const QString& score) {
+    current_.obtained = obtained;
+    current_.score = score;
     boxes_[5]->setText(obtained);
     boxes_[6]->setText(score);
     scoreLine_->setText(QStringLiteral("按照百分制计算，您的成绩为") + score);
     verdict_->setText(VerdictFor(score));
 }
 
-ScoreRecord Form19::currentRecord() const {
-    ScoreRecord record;
-    record.questions = boxes_[4]->text();
-    record.name = boxes_[0]->text();
-    record.length = boxes_[2]->text();
-    record.total = boxes_[3]->text();
-    record.obtained = boxes_[5]->text();
-    record.score = boxes_[6]->text();
-    return record;
-}
+ScoreRecord Form19::currentRecord() const { return current_; }
 
 void Form19::exitClient() {
     if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"),
