@@ -8,9 +8,9 @@
 #include "bench/bench_support.h"
 #include "exampad/aids/form3.h"
 #include "exampad/practice/form1.h"
-#include "widgets/picture_button.h"
 #include "services/services.h"
 #include "store/store.h"
+#include "widgets/picture_button.h"
 
 namespace {
 

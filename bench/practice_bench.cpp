@@ -8,10 +8,10 @@
 
 #include "bench/bench_support.h"
 #include "exampad/practice/form1.h"
-#include "widgets/choice_list.h"
-#include "widgets/picture_button.h"
 #include "services/services.h"
 #include "store/store.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
 
 namespace {
 

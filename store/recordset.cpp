@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include "store/connection.h"
-#include "store/write_pause.h"
 #include "store/statement.h"
 #include "store/values.h"
+#include "store/write_pause.h"
 
 namespace store {
 namespace {

@@ -10,7 +10,6 @@
 namespace store {
 namespace {
 
-
 // For "select * from T [where ...] [order by ...]" the table whose rows can be
 // written back; empty for any other query.
 QString updatableTable(const QString& query) {

@@ -47,7 +47,7 @@ private:
 
     services::Services& services_;
     QWidget* mainWindow_;
-    ScoreRecord current_;  // this exam's record as the boxes show it
+    ScoreRecord current_;                    // this exam's record as the boxes show it
     std::array<QLineEdit*, 7> boxes_{};      // Text1(0), Text1(2)..Text1(6); [1] unused
     QLabel* scoreLine_;                      // Label2
     QPushButton* verdict_;                   // Command2

@@ -16,11 +16,11 @@
 #include "exampad/aids/wrong_book_text.h"
 #include "exampad/practice/answer_marking.h"
 #include "exampad/practice/form1.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
+#include "widgets/picture_button.h"
 
 using namespace testing_support;
 using services::Answer;
@@ -296,9 +296,7 @@ protected:
         window->show();
         return window;
     }
-    void select(QWidget* window, int row) {
-        ClickLine(window, QStringLiteral("List6"), row);
-    }
+    void select(QWidget* window, int row) { ClickLine(window, QStringLiteral("List6"), row); }
 
     TempBank bank;
     TestServices services;

@@ -13,12 +13,12 @@
 #include "exampad/exam/form17.h"
 #include "exampad/exam/form18.h"
 #include "exampad/practice/form1.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
+#include "widgets/picture_button.h"
 
 using namespace testing_support;
 using services::Answer;
@@ -147,9 +147,7 @@ protected:
     QString entry(QWidget* window, int row) {
         return window->findChild<QListWidget*>(QStringLiteral("List8"))->item(row)->text();
     }
-    void select(QWidget* window, int row) {
-        ClickLine(window, QStringLiteral("List8"), row);
-    }
+    void select(QWidget* window, int row) { ClickLine(window, QStringLiteral("List8"), row); }
 
     TempBank bank;
     TestServices services;
@@ -479,7 +477,8 @@ TEST_F(MockExam, AFailedHandInCanBeRetriedOrGivenUp) {
         bank.exec(QStringLiteral("alter table TMinfo rename to TMaway"));
         services.dialogs.answers = {Answer::Ok, choice};
         services.dialogs.onShow = [&](const FakeDialogs::Box& box) {
-            if (box.text == retryText) bank.exec(QStringLiteral("alter table TMaway rename to TMinfo"));
+            if (box.text == retryText)
+                bank.exec(QStringLiteral("alter table TMaway rename to TMinfo"));
         };
         Results results;
         captureResults(results);
@@ -508,7 +507,8 @@ TEST_F(MockExam, EmptyOrZeroMinutesAreRefusedBeforeAnythingIsReset) {
     setCount(window.get(), 0, QStringLiteral("2"));
     for (const char* minutes : {"", "0", "00"}) {
         services.dialogs.boxes.clear();
-        window->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QString::fromLatin1(minutes));
+        window->findChild<QLineEdit*>(QStringLiteral("Text3"))
+            ->setText(QString::fromLatin1(minutes));
         window->draw();
         ASSERT_EQ(services.dialogs.boxes.size(), 1u) << minutes;
         EXPECT_EQ(services.dialogs.boxes[0].text,
@@ -525,8 +525,9 @@ TEST_F(MockExam, AFailedDrawLeavesThePaperAndScoresAsTheyWere) {
     bank.exec(QStringLiteral("update TMinfo set TMDF='x'"));
     bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (10, '第一章', 1)"));
     // The second chapter's questions cannot be written into the paper.
-    bank.exec(QStringLiteral("create trigger refuse before insert on CTMB when new.zjid = 20 "
-                             "begin select raise(abort, 'paper locked'); end"));
+    bank.exec(
+        QStringLiteral("create trigger refuse before insert on CTMB when new.zjid = 20 "
+                       "begin select raise(abort, 'paper locked'); end"));
     auto window = drawing();
     setCount(window.get(), 0, QStringLiteral("2"));
     setCount(window.get(), 1, QStringLiteral("1"));

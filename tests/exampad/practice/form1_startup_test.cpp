@@ -157,9 +157,10 @@ TEST(ClientStart, ASecondClientOnTheSameBankIsRefused) {
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(exampad::ClaimBank(dialogs), nullptr);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text,
-              QStringLiteral("这个题库（%1）已经在另一个考试软件窗口中打开，请先关闭那个窗口再启动。")
-                  .arg(QDir::toNativeSeparators(bank.file())));
+    EXPECT_EQ(
+        dialogs.boxes[0].text,
+        QStringLiteral("这个题库（%1）已经在另一个考试软件窗口中打开，请先关闭那个窗口再启动。")
+            .arg(QDir::toNativeSeparators(bank.file())));
     EXPECT_EQ(dialogs.boxes[0].icon, services::Icon::None);
     first.reset();  // closed: the bank can be opened again
     EXPECT_NE(exampad::ClaimBank(dialogs), nullptr);

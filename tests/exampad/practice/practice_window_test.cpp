@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include "exampad/practice/form1.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
+#include "widgets/picture_button.h"
 
 using namespace testing_support;
 using store::kMultipleChoice;
@@ -345,7 +345,8 @@ TEST_F(PracticeWindow, ActivationChoosesNoChapter) {
     EXPECT_EQ(chapters->currentRow(), -1);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
     EXPECT_FALSE(control("Picture2")->isEnabled());
-    for (int k = 0; k < 3; ++k) EXPECT_FALSE(control(QStringLiteral("Picture1(%1)").arg(k))->isEnabled());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(control(QStringLiteral("Picture1(%1)").arg(k))->isEnabled());
     // The keyboard chooses like a click.
     QTest::keyClick(chapters, Qt::Key_Down);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/3 页"));
@@ -395,7 +396,8 @@ TEST_F(PracticeWindow, ReturnInAnyListOrBoxDoesNothing) {
 TEST_F(PracticeWindow, AChapterOfAHundredThousandQuestionsPagesCorrectly) {
     bank.exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
-        "insert into TMinfo (zjid, TMNum, TMType, TMStra, TMDA) select 3, i, '判断', '', '0' from n"));
+        "insert into TMinfo (zjid, TMNum, TMType, TMStra, TMDA) select 3, i, '判断', '', '0' from "
+        "n"));
     reopen();
     chooseChapter(2);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/33334 页"));

@@ -13,10 +13,10 @@
 #include "exampad/results/form19.h"
 #include "exampad/results/form25.h"
 #include "exampad/results/paper_text.h"
-#include "widgets/picture_button.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
+#include "widgets/picture_button.h"
 
 using namespace testing_support;
 using store::kMultipleChoice;
@@ -201,8 +201,9 @@ TEST_F(PaperFixture, AMissingQuestionOrAnUnwritableFileLeavesNoDocument) {
 }
 
 TEST_F(PaperFixture, AFailedExportLeavesAnOlderFileOfTheSameName) {
-    const QString older = QDir(bank.folder()).filePath(QString::fromUtf8(kPrefixes[0]) + kStamp +
-                                                       QStringLiteral(".doc"));
+    const QString older =
+        QDir(bank.folder())
+            .filePath(QString::fromUtf8(kPrefixes[0]) + kStamp + QStringLiteral(".doc"));
     {
         QFile file(older);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
