@@ -8,7 +8,7 @@
 
 #include "bank/paper.h"
 #include "bank/questions.h"
-#include "exampad/exam/exam_rules.h"
+#include "rules/exam_rules.h"
 #include "exampad/exam/form18.h"
 #include "services/control_names.h"
 #include "store/store.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "exampad/exam/exam_context.h"
-#include "exampad/practice/question_display.h"
+#include "rules/question_display.h"
 #include "exampad/ui/closed_by_program.h"
 #include "services/services.h"
 

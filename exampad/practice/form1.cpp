@@ -12,7 +12,7 @@
 
 #include "bank/course.h"
 #include "exampad/exam/form17.h"
-#include "exampad/practice/chapter_list.h"
+#include "rules/chapter_list.h"
 #include "exampad/ui/artwork.h"
 #include "exampad/ui/copy_guard.h"
 #include "services/control_names.h"

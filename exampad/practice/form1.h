@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bank/questions.h"
-#include "exampad/practice/chapter_list.h"
+#include "rules/chapter_list.h"
 #include "services/services.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include <QListWidget>
 
 #include "bank/questions.h"
-#include "exampad/practice/answer_marking.h"
-#include "exampad/practice/chapter_list.h"
+#include "rules/answer_marking.h"
+#include "rules/chapter_list.h"
 #include "exampad/practice/form1.h"
 #include "exampad/results/form13.h"
 #include "exampad/results/form5.h"

@@ -8,7 +8,7 @@
 #include "widgets/choice_list.h"
 
 #include "exampad/practice/form1.h"
-#include "exampad/practice/question_display.h"
+#include "rules/question_display.h"
 #include "exampad/ui/copy_guard.h"
 #include "store/store.h"
 #include "widgets/picture_button.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "exampad/exam/exam_rules.h"
+#include "rules/exam_rules.h"
 #include "exampad/ui/closed_by_program.h"
 #include "services/services.h"
 

@@ -1,4 +1,5 @@
 #include "exampad/results/form25.h"
+#include "exampad/results/paper_failure.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <vector>
 
-#include "exampad/results/paper_text.h"
+#include "rules/paper_text.h"
 #include "services/services.h"
 
 namespace exampad {

@@ -13,8 +13,8 @@
 
 #include "exampad/aids/form21.h"
 #include "exampad/aids/form3.h"
-#include "exampad/aids/wrong_book_text.h"
-#include "exampad/practice/answer_marking.h"
+#include "rules/wrong_book_text.h"
+#include "rules/answer_marking.h"
 #include "exampad/practice/form1.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "exampad/exam/exam_rules.h"
+#include "rules/exam_rules.h"
 #include "store/question.h"
 #include "tests/support/fake_dialogs.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "exampad/practice/answer_marking.h"
-#include "exampad/practice/question_display.h"
+#include "rules/answer_marking.h"
+#include "rules/question_display.h"
 #include "store/codec.h"
 #include "store/question.h"
 

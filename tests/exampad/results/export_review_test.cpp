@@ -12,7 +12,7 @@
 
 #include "exampad/results/form19.h"
 #include "exampad/results/form25.h"
-#include "exampad/results/paper_text.h"
+#include "rules/paper_text.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"

@@ -1,4 +1,4 @@
-#include "exampad/practice/chapter_list.h"
+#include "rules/chapter_list.h"
 
 #include "bank/chapters.h"
 

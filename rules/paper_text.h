@@ -7,11 +7,7 @@
 
 #include "store/failure.h"
 
-class QWidget;
 
-namespace services {
-class Dialogs;
-}
 
 namespace exampad {
 
@@ -51,9 +47,6 @@ QString AnswerBlock(const PaperQuestion& question);
 // failure that names it.
 store::Result<std::vector<PaperQuestion>> LoadPaper();
 
-// Shows a failed load: a failed statement as it is (no icon), a missing
-// question in "错误提示" followed by `consequence`.
-void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const store::Failure& failure,
-                        const QString& consequence = QString());
+
 
 }  // namespace exampad

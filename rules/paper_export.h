@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "exampad/results/paper_text.h"
+#include "rules/paper_text.h"
 
 namespace exampad {
 

@@ -1,4 +1,4 @@
-#include "exampad/aids/wrong_book_text.h"
+#include "rules/wrong_book_text.h"
 
 namespace exampad {
 

@@ -1,4 +1,4 @@
-#include "exampad/practice/answer_marking.h"
+#include "rules/answer_marking.h"
 
 #include "store/codec.h"
 #include "store/question.h"

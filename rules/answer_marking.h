@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "exampad/practice/question_display.h"
+#include "rules/question_display.h"
 
 namespace exampad {
 

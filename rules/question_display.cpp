@@ -1,4 +1,4 @@
-#include "exampad/practice/question_display.h"
+#include "rules/question_display.h"
 
 #include "store/codec.h"
 #include "store/question.h"

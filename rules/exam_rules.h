@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "exampad/practice/question_display.h"
+#include "rules/question_display.h"
 
 namespace services {
 class Random;

@@ -1,8 +1,7 @@
-#include "exampad/results/paper_text.h"
+#include "rules/paper_text.h"
 
 #include "bank/paper.h"
 #include "bank/questions.h"
-#include "services/dialogs.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -93,13 +92,5 @@ store::Result<std::vector<PaperQuestion>> LoadPaper() {
     return questions;
 }
 
-void ReportPaperFailure(services::Dialogs& dialogs, QWidget* parent, const store::Failure& failure,
-                        const QString& consequence) {
-    if (failure.ofEngine) {
-        dialogs.plain(parent, failure.text);
-    } else {
-        dialogs.error(parent, failure.text + consequence);
-    }
-}
 
 }  // namespace exampad

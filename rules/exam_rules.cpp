@@ -1,4 +1,4 @@
-#include "exampad/exam/exam_rules.h"
+#include "rules/exam_rules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "exampad/results/paper_export.h"
+#include "rules/paper_export.h"
 
 #include <QDir>
 #include <QFile>
