@@ -7,8 +7,8 @@
 
 #include "bank/notebook.h"
 #include "exampad/aids/delete_all.h"
-#include "exampad/ui/controls.h"
-#include "exampad/ui/copy_guard.h"
+#include "widgets/controls.h"
+#include "widgets/copy_guard.h"
 #include "services/info_dialog.h"
 #include "store/values.h"
 #include "widgets/choice_list.h"
@@ -24,22 +24,22 @@ Form21::Form21(services::Services& services, QWidget* parent)
     : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
-    list1_ = HiddenList(this, "List1");
-    list2_ = HiddenList(this, "List2");
-    list4_ = HiddenList(this, "List4");
+    list1_ = widgets::HiddenList(this, "List1");
+    list2_ = widgets::HiddenList(this, "List2");
+    list4_ = widgets::HiddenList(this, "List4");
     list3_ = new widgets::ChoiceList(this);
     list3_->setObjectName(QStringLiteral("List3"));
     list3_->setStyleSheet(QStringLiteral("background: white;"));
-    text_ = new GuardedTextBox(this);
+    text_ = new widgets::GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setToolTip(QStringLiteral("请在此处输入你想输入的内容并添加"));
     auto* hint = new QLabel(QStringLiteral("请在上面文本框内填写内容并点添加"), this);
     hint->setObjectName(QStringLiteral("Label1"));
-    auto* add = Button(this, "Command1", "点此添加任意内容");
-    auto* removeOne = Button(this, "Command2", "删除选中");
-    auto* removeAll = Button(this, "Command3", "删除全部");
-    auto* about = Button(this, "Command4", "记事本说明");
+    auto* add = widgets::Button(this, "Command1", "点此添加任意内容");
+    auto* removeOne = widgets::Button(this, "Command2", "删除选中");
+    auto* removeAll = widgets::Button(this, "Command3", "删除全部");
+    auto* about = widgets::Button(this, "Command4", "记事本说明");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(list3_, 0, 0, 1, 4);
@@ -55,7 +55,7 @@ Form21::Form21(services::Services& services, QWidget* parent)
 
     connect(list3_, &widgets::ChoiceList::chosen, this, &Form21::selectNote);
     connect(add, &QPushButton::clicked, this, &Form21::addNote);
-    connect(text_, &GuardedTextBox::doubleClicked, this, &Form21::addNote);
+    connect(text_, &widgets::GuardedTextBox::doubleClicked, this, &Form21::addNote);
     connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &Form21::deleteAll);
     connect(about, &QPushButton::clicked, this, [this] {

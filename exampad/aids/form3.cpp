@@ -16,8 +16,8 @@
 #include "rules/answer_marking.h"
 #include "rules/question_display.h"
 #include "exampad/results/form5.h"
-#include "exampad/ui/controls.h"
-#include "exampad/ui/copy_guard.h"
+#include "widgets/controls.h"
+#include "widgets/copy_guard.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
 
@@ -40,11 +40,11 @@ Form3::Form3(services::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
-    list1_ = HiddenList(this, "List1");
-    list2_ = HiddenList(this, "List2");
-    list3_ = HiddenList(this, "List3");
-    list4_ = HiddenList(this, "List4");
-    list5_ = HiddenList(this, "List5");
+    list1_ = widgets::HiddenList(this, "List1");
+    list2_ = widgets::HiddenList(this, "List2");
+    list3_ = widgets::HiddenList(this, "List3");
+    list4_ = widgets::HiddenList(this, "List4");
+    list5_ = widgets::HiddenList(this, "List5");
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
     list6_ = new widgets::ChoiceList(entries);
@@ -52,14 +52,14 @@ Form3::Form3(services::Services& services, QWidget* parent)
     (new QVBoxLayout(entries))->addWidget(list6_);
 
     auto* content = new QGroupBox(QStringLiteral("内容查看【双击可放大页面阅读】"), this);
-    question_ = new GuardedTextBox(content);
+    question_ = new widgets::GuardedTextBox(content);
     question_->setObjectName(QStringLiteral("Text4"));
     question_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     question_->setToolTip(QStringLiteral("双击变大显示"));
     (new QVBoxLayout(content))->addWidget(question_);
 
     auto* explained = new QGroupBox(QStringLiteral("正解解析"), this);
-    analysis_ = new GuardedTextBox(explained);
+    analysis_ = new widgets::GuardedTextBox(explained);
     analysis_->setObjectName(QStringLiteral("Text2"));
     analysis_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(explained))->addWidget(analysis_);
@@ -74,11 +74,11 @@ Form3::Form3(services::Services& services, QWidget* parent)
     note->setObjectName(QStringLiteral("Text5"));
     note->setReadOnly(true);
 
-    auto* removeOne = Button(this, "Command2", "我记记住点此清除");
-    auto* removeAll = Button(this, "Command1", "清除全部错题");
-    auto* myNotebook = Button(this, "Command5", "我的记事本");
-    auto* notebook = Button(this, "Command6", "记事本");
-    auto* back = Button(this, "Command3", "返回首页");
+    auto* removeOne = widgets::Button(this, "Command2", "我记记住点此清除");
+    auto* removeAll = widgets::Button(this, "Command1", "清除全部错题");
+    auto* myNotebook = widgets::Button(this, "Command5", "我的记事本");
+    auto* notebook = widgets::Button(this, "Command6", "记事本");
+    auto* back = widgets::Button(this, "Command3", "返回首页");
 
     auto* answers = new QHBoxLayout;
     answers->addWidget(yourLabel);
@@ -100,15 +100,15 @@ Form3::Form3(services::Services& services, QWidget* parent)
     layout->addLayout(right, 2);
     resize(1000, 640);
 
-    ApplyCopyGuard(question_);
-    ApplyCopyGuard(analysis_);
+    widgets::ApplyCopyGuard(question_);
+    widgets::ApplyCopyGuard(analysis_);
     connect(list6_, &widgets::ChoiceList::chosen, this, &Form3::selectEntry);
     connect(removeOne, &QPushButton::clicked, this, &Form3::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &Form3::deleteAll);
     connect(myNotebook, &QPushButton::clicked, this, &Form3::openNotebook);
     connect(notebook, &QPushButton::clicked, this, &Form3::openNotebook);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
-    connect(question_, &GuardedTextBox::doubleClicked, this, &Form3::enlarge);
+    connect(question_, &widgets::GuardedTextBox::doubleClicked, this, &Form3::enlarge);
     load();
 }
 

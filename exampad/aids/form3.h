@@ -13,13 +13,13 @@ class QLineEdit;
 class QListWidget;
 
 namespace widgets {
+class GuardedTextBox;
 class ChoiceList;
 }
 
 namespace exampad {
 
 class Form5;
-class GuardedTextBox;
 
 // The wrong-question book: every question the practice hand-in collected, with
 // the learner's answer, the correct answer and the analysis.
@@ -49,10 +49,10 @@ private:
     QListWidget* list4_;                    // errnum
     QListWidget* list5_;                    // ZJID
     widgets::ChoiceList* list6_;            // entry lines
-    GuardedTextBox* question_;              // Text4
+    widgets::GuardedTextBox* question_;              // Text4
     QLineEdit* yourAnswer_;                 // Text3, red
     QLineEdit* rightAnswer_;                // Text1, blue
-    GuardedTextBox* analysis_;              // Text2
+    widgets::GuardedTextBox* analysis_;              // Text2
     Form5* enlarged_ = nullptr;             // created on the first enlargement
     std::vector<bank::BookEntry> entries_;  // the listed entries, line i for List6 line i
 };

@@ -13,8 +13,8 @@
 #include "rules/exam_rules.h"
 #include "rules/answer_marking.h"
 #include "exampad/results/form19.h"
-#include "exampad/ui/artwork.h"
-#include "exampad/ui/copy_guard.h"
+#include "widgets/artwork.h"
+#include "widgets/copy_guard.h"
 #include "services/control_names.h"
 #include "store/values.h"
 #include "widgets/choice_list.h"
@@ -46,7 +46,7 @@ QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
 }  // namespace
 
 Form18::Form18(services::Services& services, const ExamContext& context, QWidget* parent)
-    : ClosedByProgramDialog(parent), services_(services), context_(context) {
+    : widgets::ClosedByProgramDialog(parent), services_(services), context_(context) {
     setObjectName(QStringLiteral("Form18"));
     buildControls();
     load();
@@ -60,12 +60,12 @@ void Form18::buildControls() {
     list8_ = Named(new widgets::ChoiceList(this), QStringLiteral("List8"));
     list8_->setFont(sized(font(), 15));
 
-    stem_ = Named(new GuardedTextBox(this), QStringLiteral("Text12"));
+    stem_ = Named(new widgets::GuardedTextBox(this), QStringLiteral("Text12"));
     stem_->setFont(sized(font(), 15));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     stem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int k = 0; k < 5; ++k) {
-        auto* option = Named(new GuardedTextBox(this), Indexed("Text13", k));
+        auto* option = Named(new widgets::GuardedTextBox(this), Indexed("Text13", k));
         option->setFont(sized(font(), 15));
         option->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         option->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,7 +82,7 @@ void Form18::buildControls() {
     multipleHint_->setStyleSheet(
         QStringLiteral("color: yellow; background: red; font-weight: bold;"));
     multipleHint_->hide();
-    answer_ = Named(new GuardedTextBox(this), QStringLiteral("Text7"));
+    answer_ = Named(new widgets::GuardedTextBox(this), QStringLiteral("Text7"));
     answer_->setFont(sized(font(), 18, true));
     answer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     answer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,9 +94,9 @@ void Form18::buildControls() {
     clock_->setFont(sized(font(), 18));
     clock_->setStyleSheet(QStringLiteral("color: red;"));
     previous_ = Named(new widgets::PictureButton(this), QStringLiteral("Image2"));
-    previous_->setPixmap(PageArrowIcon(PageArrow::Previous, 32));
+    previous_->setPixmap(widgets::PageArrowIcon(widgets::PageArrow::Previous, 32));
     next_ = Named(new widgets::PictureButton(this), QStringLiteral("Image1"));
-    next_->setPixmap(PageArrowIcon(PageArrow::Next, 32));
+    next_->setPixmap(widgets::PageArrowIcon(widgets::PageArrow::Next, 32));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);
@@ -113,9 +113,9 @@ void Form18::buildControls() {
 }
 
 void Form18::load() {
-    ApplyCopyGuard(answer_);
-    ApplyCopyGuard(stem_);
-    for (GuardedTextBox* option : options_) ApplyCopyGuard(option);
+    widgets::ApplyCopyGuard(answer_);
+    widgets::ApplyCopyGuard(stem_);
+    for (widgets::GuardedTextBox* option : options_) widgets::ApplyCopyGuard(option);
     widgets::KeepFullScreen(this);
     layOut();
 
@@ -227,7 +227,7 @@ void Form18::showEntry(int position) {
         shownType_.clear();
         type_->clear();
         stem_->setPlainText(QStringLiteral("这道题已不在题库中，无法作答。"));
-        for (GuardedTextBox* option : options_) option->hide();
+        for (widgets::GuardedTextBox* option : options_) option->hide();
         multipleHint_->hide();
         return;
     }
@@ -349,7 +349,7 @@ void Form18::handIn() {
 }
 
 void Form18::resizeEvent(QResizeEvent* event) {
-    ClosedByProgramDialog::resizeEvent(event);
+    widgets::ClosedByProgramDialog::resizeEvent(event);
     layOut();
 }
 

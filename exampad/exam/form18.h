@@ -6,7 +6,7 @@
 
 #include "exampad/exam/exam_context.h"
 #include "rules/question_display.h"
-#include "exampad/ui/closed_by_program.h"
+#include "widgets/closed_by_program.h"
 #include "services/services.h"
 
 class QLabel;
@@ -24,17 +24,17 @@ class Recordset;
 #include "bank/questions.h"
 
 namespace widgets {
+class GuardedTextBox;
 class ChoiceList;
 class PictureButton;
 }  // namespace widgets
 
 namespace exampad {
 
-class GuardedTextBox;
 
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
-class Form18 : public ClosedByProgramDialog {
+class Form18 : public widgets::ClosedByProgramDialog {
     Q_OBJECT
 public:
     Form18(services::Services& services, const ExamContext& context, QWidget* parent = nullptr);
@@ -86,13 +86,13 @@ private:
     QListWidget* list3_;                        // question numbers
     QListWidget* list4_;                        // chapter identifiers
     widgets::ChoiceList* list8_;                // the question list
-    GuardedTextBox* stem_;                      // Text12
-    std::array<GuardedTextBox*, 5> options_{};  // Text13(0..4)
+    widgets::GuardedTextBox* stem_;                      // Text12
+    std::array<widgets::GuardedTextBox*, 5> options_{};  // Text13(0..4)
     std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
     QLabel* typeCaption_;                       // Label6(0)
     QLabel* type_;                              // Label2
     QLabel* multipleHint_;                      // Label7
-    GuardedTextBox* answer_;                    // Text7
+    widgets::GuardedTextBox* answer_;                    // Text7
     QPushButton* handInButton_;                 // Command2
     QLineEdit* clock_;                          // Text1
     widgets::PictureButton* previous_;          // Image2

@@ -13,8 +13,8 @@
 #include "bank/course.h"
 #include "exampad/exam/form17.h"
 #include "rules/chapter_list.h"
-#include "exampad/ui/artwork.h"
-#include "exampad/ui/copy_guard.h"
+#include "widgets/artwork.h"
+#include "widgets/copy_guard.h"
 #include "services/control_names.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
@@ -73,7 +73,7 @@ void Form1::buildControls() {
     for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
 
     chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));
-    chosenMark_->setPixmap(ChosenMark(px(kMarkSize)));
+    chosenMark_->setPixmap(widgets::ChosenMark(px(kMarkSize)));
     chosenMark_->hide();
 
     for (int k = 0; k < kPanels; ++k) buildPanel(k);
@@ -93,7 +93,7 @@ void Form1::buildPanel(int k) {
     panel.frame = Named(new QFrame(this), Indexed("Picture1", k));
     panel.frame->setFrameShape(QFrame::StyledPanel);
     panel.frame->setFocusPolicy(Qt::ClickFocus);  // so the letter keys know the panel
-    panel.question = Named(new GuardedTextBox(panel.frame), Indexed("Text2", k));
+    panel.question = Named(new widgets::GuardedTextBox(panel.frame), Indexed("Text2", k));
     panel.typeCaption =
         Named(new QLabel(QStringLiteral("题目类型"), panel.frame), Indexed("Label6", k));
     panel.type = Named(new QLabel(panel.frame), Indexed("Label8", k));
@@ -117,7 +117,7 @@ void Form1::buildPanel(int k) {
     panel.verdict->setReadOnly(true);
     panel.analysis =
         Named(new widgets::PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
-    panel.analysis->setPixmap(CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
+    panel.analysis->setPixmap(widgets::CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
                                           QSize(px(kAnalysisSize), py(kAnalysisSize))));
     panel.analysis->hide();
 }
@@ -125,13 +125,13 @@ void Form1::buildPanel(int k) {
 void Form1::buildPageBar() {
     pageBar_ = Named(new QFrame(this), QStringLiteral("Picture2"));
     pageChoice_ = Named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
-    const PageArrow arrows[4] = {PageArrow::First, PageArrow::Last, PageArrow::Previous,
-                                 PageArrow::Next};
+    const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last, widgets::PageArrow::Previous,
+                                 widgets::PageArrow::Next};
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
         auto* move = Named(new widgets::PictureButton(pageBar_), Indexed("Image58", i));
-        move->setPixmap(PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
+        move->setPixmap(widgets::PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
         move->setToolTip(tips[i]);
         pageMoves_[size_t(i)] = move;
     }
@@ -142,11 +142,11 @@ void Form1::buildToolBar() {
     toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
     const QSize tile(px(1300), py(kToolBarHeight - 200));
     examButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(2)"));
-    examButton_->setPixmap(CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
+    examButton_->setPixmap(widgets::CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
     handInButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(3)"));
-    handInButton_->setPixmap(CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
+    handInButton_->setPixmap(widgets::CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
     notebookButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image88"));
-    notebookButton_->setPixmap(CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
+    notebookButton_->setPixmap(widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
 }
 
 void Form1::connectControls() {
@@ -179,7 +179,7 @@ void Form1::connectControls() {
         connect(panel.showAnswer, &QPushButton::clicked, this, [this, k] { showAnswer(k); });
         connect(panel.analysis, &widgets::PictureButton::clicked, this,
                 [this, k] { openAnalysis(k); });
-        connect(panel.question, &GuardedTextBox::doubleClicked, this,
+        connect(panel.question, &widgets::GuardedTextBox::doubleClicked, this,
                 [this, k] { openEnlarged(k); });
     }
     connect(handInButton_, &widgets::PictureButton::clicked, this, &Form1::handIn);
@@ -192,7 +192,7 @@ void Form1::load() {
     pageBar_->setEnabled(false);
     for (Panel& panel : panels_) panel.frame->setEnabled(false);
     answeredBefore_.fill(false);
-    for (Panel& panel : panels_) ApplyCopyGuard(panel.question);
+    for (Panel& panel : panels_) widgets::ApplyCopyGuard(panel.question);
     widgets::KeepFullScreen(this);
     pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
 

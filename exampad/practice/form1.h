@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 
 namespace widgets {
+class GuardedTextBox;
 class ChoiceList;
 class PictureButton;
 }  // namespace widgets
@@ -27,7 +28,6 @@ class PictureButton;
 namespace exampad {
 
 class Form3;
-class GuardedTextBox;
 
 // The practice window, the client's start window: the chapter chooser with the
 // answered counts, three question panels, the page bar and the tool bar.
@@ -56,7 +56,7 @@ private:
     // One question slot of a page.
     struct Panel {
         QFrame* frame = nullptr;                                        // Picture1(k)
-        GuardedTextBox* question = nullptr;                             // Text2(k)
+        widgets::GuardedTextBox* question = nullptr;                             // Text2(k)
         QLabel* typeCaption = nullptr;                                  // Label6(k)
         QLabel* type = nullptr;                                         // Label8(k)
         QLabel* numberCaption = nullptr;                                // Label7(k)

@@ -9,7 +9,7 @@
 
 #include "exampad/practice/form1.h"
 #include "rules/question_display.h"
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 #include "store/store.h"
 #include "widgets/picture_button.h"
 

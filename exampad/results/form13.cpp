@@ -1,6 +1,6 @@
 #include "exampad/results/form13.h"
 
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 #include "widgets/placement.h"
 
 namespace exampad {
@@ -10,14 +10,14 @@ Form13::Form13(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("试题答案与解析题【内容为空则表示没有解析】"));
     const int tx = widgets::TwipsPerPixelX();
     const int ty = widgets::TwipsPerPixelY();
-    text_ = new GuardedTextBox(this);
+    text_ = new widgets::GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font = text_->font();
     font.setPointSize(14);
     text_->setFont(font);
     text_->setGeometry(120 / tx, 120 / ty, 14775 / tx, 6975 / ty);
-    ApplyCopyGuard(text_);
+    widgets::ApplyCopyGuard(text_);
     setFixedSize((14775 + 240) / tx, (6975 + 240) / ty);
 }
 

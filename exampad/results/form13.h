@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+namespace widgets {
+class GuardedTextBox;
+}
+
 namespace exampad {
 
-class GuardedTextBox;
 
 // The analysis of one question, display-only, in 14-point type.
 class Form13 : public QDialog {
@@ -15,7 +18,7 @@ public:
     void showAnalysis(const QString& analysis);
 
 private:
-    GuardedTextBox* text_;  // Text1
+    widgets::GuardedTextBox* text_;  // Text1
 };
 
 }  // namespace exampad

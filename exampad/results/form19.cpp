@@ -60,7 +60,7 @@ const char* const kAbout =
 
 Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
                QWidget* parent)
-    : ClosedByProgramDialog(parent), services_(services), mainWindow_(mainWindow) {
+    : widgets::ClosedByProgramDialog(parent), services_(services), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("考试成绩展示【退出系统后到首页点交卷可查看错题】"));
     buildControls();

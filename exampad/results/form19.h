@@ -3,7 +3,7 @@
 #include <array>
 
 #include "rules/exam_rules.h"
-#include "exampad/ui/closed_by_program.h"
+#include "widgets/closed_by_program.h"
 #include "services/services.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ struct ResultsSetup {
 
 // The results of a mock exam and the history of all score records, with the
 // export, the review, the notebook and the way out of the client.
-class Form19 : public ClosedByProgramDialog {
+class Form19 : public widgets::ClosedByProgramDialog {
     Q_OBJECT
 public:
     Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 #include "services/info_dialog.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
@@ -82,7 +82,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
             this)
             .exec();
     };
-    text_ = new GuardedTextBox(this);
+    text_ = new widgets::GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
@@ -90,7 +90,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
     font.setPointSizeF(15.75);
     text_->setFont(font);
     text_->setGeometry(pixels(QRect(0, 360, 15255, 3495)));
-    ApplyCopyGuard(text_);
+    widgets::ApplyCopyGuard(text_);
     auto* templateCell = new QLabel(QStringLiteral("Label1"), this);
     templateCell->setObjectName(QStringLiteral("Label1(0)"));
     templateCell->setGeometry(pixels(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));

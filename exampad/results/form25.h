@@ -7,9 +7,12 @@
 #include "rules/paper_text.h"
 #include "services/services.h"
 
+namespace widgets {
+class GuardedTextBox;
+}
+
 namespace exampad {
 
-class GuardedTextBox;
 
 // Where the review's cells 1..count stand, in twips: 20 in the first row from
 // the left edge, 21 in every further row, rows 615 twips apart from top 3960.
@@ -29,7 +32,7 @@ public:
 
 private:
     services::Services& services_;
-    GuardedTextBox* text_;  // Text1
+    widgets::GuardedTextBox* text_;  // Text1
     bool ready_ = false;
 };
 

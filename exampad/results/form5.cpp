@@ -1,6 +1,6 @@
 #include "exampad/results/form5.h"
 
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 #include "widgets/placement.h"
 
 namespace exampad {
@@ -30,14 +30,14 @@ Form5::Form5(QWidget* parent) : QDialog(parent) {
                                  QStringLiteral("WenQuanYi Micro Hei")});
     optionFont.setPointSizeF(14.25);
     for (int i = 0; i < 6; ++i) {
-        auto* box = new GuardedTextBox(this);
+        auto* box = new widgets::GuardedTextBox(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         box->setFont(i == 0 ? stemFont : optionFont);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setToolTip(QStringLiteral("双击窗体任意部分关闭本页面"));
         box->setGeometry(0, kPlaces[i].top / ty, kBoxWidth / tx, kPlaces[i].height / ty);
-        ApplyCopyGuard(box);
-        connect(box, &GuardedTextBox::doubleClicked, this, &QDialog::accept);
+        widgets::ApplyCopyGuard(box);
+        connect(box, &widgets::GuardedTextBox::doubleClicked, this, &QDialog::accept);
         boxes_[size_t(i)] = box;
     }
     setFixedSize(kBoxWidth / tx, (kPlaces[5].top + kPlaces[5].height + 300) / ty);

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <array>
 
+namespace widgets {
+class GuardedTextBox;
+}
+
 namespace exampad {
 
-class GuardedTextBox;
 
 // The enlarged question: stem and options A..E in large type, display-only. A
 // double click on any box closes it.
@@ -19,7 +22,7 @@ public:
     void showQuestion(const QString& stem, const std::array<QString, 5>& options);
 
 private:
-    std::array<GuardedTextBox*, 6> boxes_{};  // Text1 stem, Text2..Text6 options A..E
+    std::array<widgets::GuardedTextBox*, 6> boxes_{};  // Text1 stem, Text2..Text6 options A..E
 };
 
 }  // namespace exampad

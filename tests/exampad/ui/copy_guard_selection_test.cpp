@@ -6,16 +6,16 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 
-using exampad::ApplyCopyGuard;
-using exampad::GuardedTextBox;
+using widgets::ApplyCopyGuard;
+using widgets::GuardedTextBox;
 
 namespace {
 
 // Selects the first line of the box by dragging the mouse across it and returns
 // what the primary selection then holds.
-QString selectWithMouse(GuardedTextBox& box) {
+QString selectWithMouse(widgets::GuardedTextBox& box) {
     QGuiApplication::clipboard()->setText(QStringLiteral("原有内容"), QClipboard::Selection);
     QWidget* area = box.viewport();
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
@@ -33,7 +33,7 @@ TEST(CopyGuardSelection, MouseSelectionStaysOutOfThePrimarySelection) {
         GTEST_SKIP() << "this platform has no primary selection";
     }
     const QString question = QStringLiteral("计算机中数据存储的基本单位是字节");
-    GuardedTextBox plain;
+    widgets::GuardedTextBox plain;
     plain.setPlainText(question);
     plain.setReadOnly(true);
     plain.resize(400, 100);
@@ -45,10 +45,10 @@ TEST(CopyGuardSelection, MouseSelectionStaysOutOfThePrimarySelection) {
     EXPECT_TRUE(question.startsWith(leaked));
     plain.hide();
 
-    GuardedTextBox guarded;
+    widgets::GuardedTextBox guarded;
     guarded.setPlainText(question);
     guarded.resize(400, 100);
-    ApplyCopyGuard(&guarded);
+    widgets::ApplyCopyGuard(&guarded);
     guarded.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&guarded));
     // The second drag starts inside the first selection: it selects again

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 
-using exampad::ApplyCopyGuard;
-using exampad::GuardedTextBox;
+using widgets::ApplyCopyGuard;
+using widgets::GuardedTextBox;
 
 namespace {
 
@@ -35,9 +35,9 @@ const Keys kKeys[] = {{Qt::Key_X, Qt::NoModifier, "a letter"},
 }  // namespace
 
 TEST(CopyGuard, KeysNeitherChangeNorCopyTheText) {
-    GuardedTextBox box;
+    widgets::GuardedTextBox box;
     box.setPlainText(kQuestion);
-    ApplyCopyGuard(&box);
+    widgets::ApplyCopyGuard(&box);
     box.show();
     box.setFocus();
     const QString shown = box.toPlainText();
@@ -56,7 +56,7 @@ TEST(CopyGuard, KeysNeitherChangeNorCopyTheText) {
 TEST(CopyGuard, AnUnguardedBoxWouldLeak) {
     // The same keys on a plain read-only box do reach the clipboard: the guard,
     // not the read-only state, is what keeps the text in.
-    GuardedTextBox box;
+    widgets::GuardedTextBox box;
     box.setPlainText(QStringLiteral("题干"));
     box.setReadOnly(true);
     box.show();
@@ -68,13 +68,13 @@ TEST(CopyGuard, AnUnguardedBoxWouldLeak) {
 }
 
 TEST(CopyGuard, NoContextMenuButMouseStillWorks) {
-    GuardedTextBox box;
+    widgets::GuardedTextBox box;
     QString longText;
     for (int line = 0; line < 200; ++line)
         longText += QStringLiteral("第%1行 题目内容\n").arg(line);
     box.setPlainText(longText);
     box.resize(300, 120);
-    ApplyCopyGuard(&box);
+    widgets::ApplyCopyGuard(&box);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
 
@@ -84,7 +84,7 @@ TEST(CopyGuard, NoContextMenuButMouseStillWorks) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     int doubleClicks = 0;
-    QObject::connect(&box, &GuardedTextBox::doubleClicked, [&] { ++doubleClicks; });
+    QObject::connect(&box, &widgets::GuardedTextBox::doubleClicked, [&] { ++doubleClicks; });
     QTest::mouseDClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 8));
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_TRUE(box.textCursor().hasSelection());

@@ -1,9 +1,9 @@
-#include "exampad/ui/copy_guard.h"
+#include "widgets/copy_guard.h"
 
 #include <QEvent>
 #include <QMimeData>
 
-namespace exampad {
+namespace widgets {
 namespace {
 
 // Swallows the events through which keys, menus and drops would reach the box.
@@ -79,4 +79,4 @@ void ApplyCopyGuard(GuardedTextBox* box) {
     box->viewport()->installEventFilter(filter);
 }
 
-}  // namespace exampad
+}  // namespace widgets

@@ -1,9 +1,9 @@
-#include "exampad/ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace exampad {
+namespace widgets {
 namespace {
 
 QPixmap transparentPixmap(QSize size) {
@@ -71,4 +71,4 @@ QPixmap CaptionTile(const QString& caption, const QColor& color, QSize size) {
     return pixmap;
 }
 
-}  // namespace exampad
+}  // namespace widgets

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace exampad {
+namespace widgets {
 
 // The client's pictures, drawn rather than shipped.
 
@@ -17,4 +17,4 @@ QPixmap PageArrowIcon(PageArrow arrow, int size);
 // A rounded tile with a short caption (tool bar and analysis pictures).
 QPixmap CaptionTile(const QString& caption, const QColor& color, QSize size);
 
-}  // namespace exampad
+}  // namespace widgets

@@ -6,7 +6,7 @@
 #include "services/control_names.h"
 #include "widgets/push_button.h"
 
-namespace exampad {
+namespace widgets {
 
 // A list box that only holds a column for lookups, never shown.
 inline QListWidget* HiddenList(QWidget* parent, const char* name) {
@@ -20,4 +20,4 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
                            QString::fromLatin1(name));
 }
 
-}  // namespace exampad
+}  // namespace widgets

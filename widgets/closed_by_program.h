@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 
-namespace exampad {
+namespace widgets {
 
 // A modal window without a close box: neither Escape nor the window manager
 // closes it; the window closes itself once its work is done (`finish`).
@@ -32,4 +32,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace exampad
+}  // namespace widgets

@@ -4,7 +4,7 @@
 
 class QMimeData;
 
-namespace exampad {
+namespace widgets {
 
 // A multi-line text box whose text can be guarded against leaving it. Every way
 // text leaves a Qt text box (copy keys, the context menu, dragging, and on X11
@@ -38,4 +38,4 @@ private:
 // selects, scrolls and double-clicks.
 void ApplyCopyGuard(GuardedTextBox* box);
 
-}  // namespace exampad
+}  // namespace widgets
