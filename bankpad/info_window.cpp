@@ -81,9 +81,9 @@ Page pageOf(InfoPage page) {
 
 }  // namespace
 
-std::unique_ptr<services::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent) {
+std::unique_ptr<widgets::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent) {
     const Page content = pageOf(page);
-    return std::make_unique<services::InfoDialog>(QString::fromLatin1(content.objectName),
+    return std::make_unique<widgets::InfoDialog>(QString::fromLatin1(content.objectName),
                                                   QString::fromUtf8(content.title),
                                                   QString::fromUtf8(content.html), parent);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "services/info_dialog.h"
+#include "widgets/info_dialog.h"
 
 namespace bankpad {
 
@@ -16,6 +16,6 @@ enum class InfoPage {
 };
 
 // The help page as a dialog owned by `parent`.
-std::unique_ptr<services::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent);
+std::unique_ptr<widgets::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent);
 
 }  // namespace bankpad

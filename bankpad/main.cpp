@@ -7,6 +7,7 @@
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
+#include "widgets/message_box_dialogs.h"
 #include "store/connection.h"
 #include "widgets/translations.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("bankpad"));
     QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
-    services::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
+    widgets::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
 
     services::BankPlaces places = services::ShippedPlaces(QCoreApplication::applicationDirPath());
     places.argument = *argument;

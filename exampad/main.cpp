@@ -8,6 +8,7 @@
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
+#include "widgets/message_box_dialogs.h"
 #include "store/connection.h"
 #include "widgets/translations.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("exampad"));
     QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
-    services::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
+    widgets::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};

@@ -32,16 +32,5 @@ public:
     }
 };
 
-// The real boxes (QMessageBox) and the system beep.
-class MessageBoxDialogs : public Dialogs {
-public:
-    explicit MessageBoxDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
-    Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                Buttons buttons) override;
-    void beep() override;
-
-private:
-    QString title_;
-};
 
 }  // namespace services

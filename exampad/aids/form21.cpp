@@ -9,7 +9,7 @@
 #include "exampad/aids/delete_all.h"
 #include "widgets/controls.h"
 #include "widgets/copy_guard.h"
-#include "services/info_dialog.h"
+#include "widgets/info_dialog.h"
 #include "store/values.h"
 #include "widgets/choice_list.h"
 
@@ -59,7 +59,7 @@ Form21::Form21(services::Services& services, QWidget* parent)
     connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &Form21::deleteAll);
     connect(about, &QPushButton::clicked, this, [this] {
-        services::InfoDialog(
+        widgets::InfoDialog(
             QStringLiteral("Form22"), QStringLiteral("记事本说明"),
             QStringLiteral(
                 "<h3>记事本</h3><p>记事本用来收藏任何文字，例如从别处复制来的试题、"

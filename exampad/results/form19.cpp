@@ -13,7 +13,7 @@
 #include "rules/paper_export.h"
 #include "exampad/results/score_chart.h"
 #include "services/control_names.h"
-#include "services/info_dialog.h"
+#include "widgets/info_dialog.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/placement.h"
@@ -137,12 +137,12 @@ void Form19::buildControls() {
     connect(exportPaper, &QPushButton::clicked, this, &Form19::exportPaper);
     connect(review, &QPushButton::clicked, this, &Form19::openReview);
     connect(wrongQuestions, &QPushButton::clicked, this, [this] {
-        services::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
+        widgets::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
                              QString::fromUtf8(kHowToSeeWrongQuestions), this)
             .exec();
     });
     connect(about, &QPushButton::clicked, this, [this] {
-        services::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"),
+        widgets::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"),
                              QString::fromUtf8(kAbout), this)
             .exec();
     });

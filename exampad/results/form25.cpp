@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "widgets/copy_guard.h"
-#include "services/info_dialog.h"
+#include "widgets/info_dialog.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
 
@@ -72,7 +72,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
     notice->setReadOnly(true);
     notice->setGeometry(pixels(QRect(0, 0, 15255, 270)));
     notice->onDoubleClick = [this] {
-        services::InfoDialog(
+        widgets::InfoDialog(
             QStringLiteral("Form26"), QStringLiteral("试卷回看说明"),
             QStringLiteral(
                 "<h3>试卷回看</h3><p>每个方格是试卷中的一道题，方格中的数字是题目序号。"

@@ -1,9 +1,9 @@
-#include "services/info_dialog.h"
+#include "widgets/info_dialog.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace services {
+namespace widgets {
 
 InfoDialog::InfoDialog(const QString& objectName, const QString& title, const QString& html,
                        QWidget* parent)
@@ -18,4 +18,4 @@ InfoDialog::InfoDialog(const QString& objectName, const QString& title, const QS
     resize(620, 440);
 }
 
-}  // namespace services
+}  // namespace widgets

@@ -1,9 +1,13 @@
-#include "services/dialogs.h"
+#include "widgets/message_box_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace services {
+namespace widgets {
+
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 namespace {
 
 QMessageBox::Icon toQt(Icon icon) {
@@ -47,4 +51,4 @@ Answer MessageBoxDialogs::show(QWidget* parent, const QString& text, const QStri
 
 void MessageBoxDialogs::beep() { QApplication::beep(); }
 
-}  // namespace services
+}  // namespace widgets

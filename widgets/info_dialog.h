@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-namespace services {
+namespace widgets {
 
 // A help or information page: a title and a block of formatted text.
 class InfoDialog : public QDialog {
@@ -12,4 +12,4 @@ public:
                QWidget* parent);
 };
 
-}  // namespace services
+}  // namespace widgets
