@@ -84,8 +84,8 @@ Page pageOf(InfoPage page) {
 std::unique_ptr<widgets::InfoDialog> MakeInfoWindow(InfoPage page, QWidget* parent) {
     const Page content = pageOf(page);
     return std::make_unique<widgets::InfoDialog>(QString::fromLatin1(content.objectName),
-                                                  QString::fromUtf8(content.title),
-                                                  QString::fromUtf8(content.html), parent);
+                                                 QString::fromUtf8(content.title),
+                                                 QString::fromUtf8(content.html), parent);
 }
 
 }  // namespace bankpad

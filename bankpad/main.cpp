@@ -7,8 +7,8 @@
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
-#include "widgets/message_box_dialogs.h"
 #include "store/connection.h"
+#include "widgets/message_box_dialogs.h"
 #include "widgets/translations.h"
 
 int main(int argc, char** argv) {

@@ -92,5 +92,4 @@ store::Result<std::vector<PaperQuestion>> LoadPaper() {
     return questions;
 }
 
-
 }  // namespace exampad

@@ -7,8 +7,6 @@
 
 #include "store/failure.h"
 
-
-
 namespace exampad {
 
 // One question of the handed-in paper, as the export and the review show it.
@@ -46,7 +44,5 @@ QString AnswerBlock(const PaperQuestion& question);
 // The paper's questions in drawing order; a question gone from the bank is a
 // failure that names it.
 store::Result<std::vector<PaperQuestion>> LoadPaper();
-
-
 
 }  // namespace exampad

@@ -32,5 +32,4 @@ public:
     }
 };
 
-
 }  // namespace services

@@ -10,8 +10,8 @@ namespace widgets {
 class MessageBoxDialogs : public services::Dialogs {
 public:
     explicit MessageBoxDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
-    services::Answer show(QWidget* parent, const QString& text, const QString& title, services::Icon icon,
-                services::Buttons buttons) override;
+    services::Answer show(QWidget* parent, const QString& text, const QString& title,
+                          services::Icon icon, services::Buttons buttons) override;
     void beep() override;
 
 private:

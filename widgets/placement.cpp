@@ -59,6 +59,16 @@ int TwipsPerPixelY() {
     return screen ? twipsPerPixel(screen->logicalDotsPerInchY()) : 15;
 }
 
+int TwipsToPixelsX(double twips) { return int(twips) / TwipsPerPixelX(); }
+int TwipsToPixelsY(double twips) { return int(twips) / TwipsPerPixelY(); }
+int PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
+int PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
+
+QRect TwipsRect(double left, double top, double width, double height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                 TwipsToPixelsY(height));
+}
+
 int WorkAreaBottomGap() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 0;

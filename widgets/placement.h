@@ -11,6 +11,17 @@ namespace widgets {
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+// Twips (1/1440 inch, the unit the windows are designed in) to pixels of the
+// screen and back: the one conversion every window uses.
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+int PixelsToTwipsX(int pixels);
+int PixelsToTwipsY(int pixels);
+QRect TwipsRect(double left, double top, double width, double height);
+inline QRect TwipsRect(const QRect& twips) {
+    return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
 // Height in twips of the screen strip below the desktop work area (normally the
 // task bar), in the 16-bit range. Converted with the horizontal twips per pixel.
 int WorkAreaBottomGap();

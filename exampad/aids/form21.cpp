@@ -7,11 +7,11 @@
 
 #include "bank/notebook.h"
 #include "exampad/aids/delete_all.h"
+#include "store/values.h"
+#include "widgets/choice_list.h"
 #include "widgets/controls.h"
 #include "widgets/copy_guard.h"
 #include "widgets/info_dialog.h"
-#include "store/values.h"
-#include "widgets/choice_list.h"
 
 namespace exampad {
 namespace {

@@ -14,10 +14,9 @@ class QPushButton;
 namespace widgets {
 class GuardedTextBox;
 class ChoiceList;
-}
+}  // namespace widgets
 
 namespace exampad {
-
 
 // The notebook: free-text notes kept in mybook, each stamped with the time it
 // was added and a random tag that tells apart notes of the same second.
@@ -39,7 +38,7 @@ private:
     QListWidget* list2_;             // text
     widgets::ChoiceList* list3_;     // visible lines
     QListWidget* list4_;             // SJS
-    widgets::GuardedTextBox* text_;           // Text1 (editable)
+    widgets::GuardedTextBox* text_;  // Text1 (editable)
     std::vector<bank::Note> notes_;  // the listed notes, line i for List3 line i
 };
 

@@ -12,14 +12,14 @@
 #include "bank/wrong_book.h"
 #include "exampad/aids/delete_all.h"
 #include "exampad/aids/form21.h"
-#include "rules/wrong_book_text.h"
+#include "exampad/results/form5.h"
 #include "rules/answer_marking.h"
 #include "rules/question_display.h"
-#include "exampad/results/form5.h"
-#include "widgets/controls.h"
-#include "widgets/copy_guard.h"
+#include "rules/wrong_book_text.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
+#include "widgets/controls.h"
+#include "widgets/copy_guard.h"
 
 namespace exampad {
 namespace {

@@ -15,7 +15,7 @@ class QListWidget;
 namespace widgets {
 class GuardedTextBox;
 class ChoiceList;
-}
+}  // namespace widgets
 
 namespace exampad {
 
@@ -49,10 +49,10 @@ private:
     QListWidget* list4_;                    // errnum
     QListWidget* list5_;                    // ZJID
     widgets::ChoiceList* list6_;            // entry lines
-    widgets::GuardedTextBox* question_;              // Text4
+    widgets::GuardedTextBox* question_;     // Text4
     QLineEdit* yourAnswer_;                 // Text3, red
     QLineEdit* rightAnswer_;                // Text1, blue
-    widgets::GuardedTextBox* analysis_;              // Text2
+    widgets::GuardedTextBox* analysis_;     // Text2
     Form5* enlarged_ = nullptr;             // created on the first enlargement
     std::vector<bank::BookEntry> entries_;  // the listed entries, line i for List6 line i
 };

@@ -8,8 +8,8 @@
 
 #include "bank/paper.h"
 #include "bank/questions.h"
-#include "rules/exam_rules.h"
 #include "exampad/exam/form18.h"
+#include "rules/exam_rules.h"
 #include "services/control_names.h"
 #include "store/store.h"
 #include "widgets/placement.h"
@@ -23,13 +23,14 @@ using services::Named;
 
 constexpr int kRowsPerColumn = 18;
 
-int px(int twips) { return twips / widgets::TwipsPerPixelX(); }
-int py(int twips) { return twips / widgets::TwipsPerPixelY(); }
+using widgets::TwipsToPixelsX;
+using widgets::TwipsToPixelsY;
 
 QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left) {
     auto* button = new widgets::PushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(px(left), py(120), px(1100), py(490));
+    button->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(120), TwipsToPixelsX(1100),
+                        TwipsToPixelsY(490));
     return button;
 }
 
@@ -55,25 +56,29 @@ void Form17::buildControls() {
     drawButton->setObjectName(QStringLiteral("Command5"));
     drawButton->setStyleSheet(
         QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
-    drawButton->setGeometry(px(120), py(120), px(6855), py(560));
+    drawButton->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(6855),
+                            TwipsToPixelsY(560));
     connect(drawButton, &QPushButton::clicked, this, &Form17::draw);
 
     captionButton(this, QStringLiteral("Command4(0)"), QStringLiteral("本次抽数"), 7100);
     total_ = new QLabel(QStringLiteral("0"), this);
     total_->setObjectName(QStringLiteral("Label3"));
     total_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    total_->setGeometry(px(8250), py(120), px(800), py(490));
+    total_->setGeometry(TwipsToPixelsX(8250), TwipsToPixelsY(120), TwipsToPixelsX(800),
+                        TwipsToPixelsY(490));
     captionButton(this, QStringLiteral("Command4(2)"), QStringLiteral("姓名"), 9100);
     name_ = new QPlainTextEdit(QStringLiteral("王小明\r\n"), this);
     name_->setObjectName(QStringLiteral("Text2"));
     name_->setStyleSheet(QStringLiteral("color: blue;"));
-    name_->setGeometry(px(10250), py(120), px(1800), py(560));
+    name_->setGeometry(TwipsToPixelsX(10250), TwipsToPixelsY(120), TwipsToPixelsX(1800),
+                       TwipsToPixelsY(560));
     captionButton(this, QStringLiteral("Command4(3)"), QStringLiteral("考试分钟"), 12150);
     minutes_ = new QLineEdit(QStringLiteral("60"), this);
     minutes_->setObjectName(QStringLiteral("Text3"));
     minutes_->setAlignment(Qt::AlignCenter);
     minutes_->setStyleSheet(QStringLiteral("color: blue;"));
-    minutes_->setGeometry(px(13300), py(120), px(900), py(490));
+    minutes_->setGeometry(TwipsToPixelsX(13300), TwipsToPixelsY(120), TwipsToPixelsX(900),
+                          TwipsToPixelsY(490));
     minutes_->installEventFilter(this);
 
     // The paper's helper routines keep their buttons, never shown.
@@ -91,10 +96,12 @@ void Form17::buildControls() {
         const int top = 840 + (i % kRowsPerColumn) * 480;
         auto* label = new QLabel(this);
         label->setObjectName(Indexed("Label1", i));
-        label->setGeometry(px(left), py(top), px(3000), py(490));
+        label->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(3000),
+                           TwipsToPixelsY(490));
         auto* count = new QLineEdit(this);
         count->setObjectName(Indexed("Text1", i));
-        count->setGeometry(px(left + 3000), py(top), px(888), py(490));
+        count->setGeometry(TwipsToPixelsX(left + 3000), TwipsToPixelsY(top), TwipsToPixelsX(888),
+                           TwipsToPixelsY(490));
         connect(count, &QLineEdit::textChanged, this, &Form17::updateTotal);
         auto* hiddenName = new QLabel(this);
         hiddenName->setObjectName(Indexed("Label2", i));

@@ -10,15 +10,15 @@
 #include "bank/paper.h"
 #include "bank/questions.h"
 #include "bank/score_records.h"
-#include "rules/exam_rules.h"
-#include "rules/answer_marking.h"
 #include "exampad/results/form19.h"
-#include "widgets/artwork.h"
-#include "widgets/copy_guard.h"
+#include "rules/answer_marking.h"
+#include "rules/exam_rules.h"
 #include "services/control_names.h"
 #include "store/values.h"
+#include "widgets/artwork.h"
 #include "widgets/choice_list.h"
 #include "widgets/click_filter.h"
+#include "widgets/copy_guard.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
@@ -161,12 +161,10 @@ void Form18::load() {
 }
 
 void Form18::layOut() {
-    const int tx = widgets::TwipsPerPixelX();
-    const int ty = widgets::TwipsPerPixelY();
-    const int width = this->width() * tx;
-    const int height = this->height() * ty;
-    const auto place = [&](QWidget* widget, double left, double top, double w, double h) {
-        widget->setGeometry(int(left) / tx, int(top) / ty, int(w) / tx, int(h) / ty);
+    const int width = widgets::PixelsToTwipsX(this->width());
+    const int height = widgets::PixelsToTwipsY(this->height());
+    const auto place = [](QWidget* widget, double left, double top, double w, double h) {
+        widget->setGeometry(widgets::TwipsRect(left, top, w, h));
     };
     const double listWidth = 0.24 * width;
     place(list8_, width - listWidth - 100, 0, listWidth, 0.96 * height);

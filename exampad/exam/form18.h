@@ -6,8 +6,8 @@
 
 #include "exampad/exam/exam_context.h"
 #include "rules/question_display.h"
-#include "widgets/closed_by_program.h"
 #include "services/services.h"
+#include "widgets/closed_by_program.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,6 @@ class PictureButton;
 }  // namespace widgets
 
 namespace exampad {
-
 
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
@@ -82,25 +81,25 @@ private:
     QString paperTotal_;   // the text of the paper's points
     int secondsLeft_ = 0;
 
-    QListWidget* list1_;                        // chapter names
-    QListWidget* list3_;                        // question numbers
-    QListWidget* list4_;                        // chapter identifiers
-    widgets::ChoiceList* list8_;                // the question list
+    QListWidget* list1_;                                 // chapter names
+    QListWidget* list3_;                                 // question numbers
+    QListWidget* list4_;                                 // chapter identifiers
+    widgets::ChoiceList* list8_;                         // the question list
     widgets::GuardedTextBox* stem_;                      // Text12
     std::array<widgets::GuardedTextBox*, 5> options_{};  // Text13(0..4)
-    std::array<QLineEdit*, 5> optionMarks_{};   // Text2..Text6, never shown
-    QLabel* typeCaption_;                       // Label6(0)
-    QLabel* type_;                              // Label2
-    QLabel* multipleHint_;                      // Label7
+    std::array<QLineEdit*, 5> optionMarks_{};            // Text2..Text6, never shown
+    QLabel* typeCaption_;                                // Label6(0)
+    QLabel* type_;                                       // Label2
+    QLabel* multipleHint_;                               // Label7
     widgets::GuardedTextBox* answer_;                    // Text7
-    QPushButton* handInButton_;                 // Command2
-    QLineEdit* clock_;                          // Text1
-    widgets::PictureButton* previous_;          // Image2
-    widgets::PictureButton* next_;              // Image1
-    QTimer* timer_;                             // Timer1
-    QLineEdit* paperTotalBox_;                  // Text8
-    QLineEdit* paperTotalCopy_;                 // Text11
-    QLabel* questionCount_;                     // Label4
+    QPushButton* handInButton_;                          // Command2
+    QLineEdit* clock_;                                   // Text1
+    widgets::PictureButton* previous_;                   // Image2
+    widgets::PictureButton* next_;                       // Image1
+    QTimer* timer_;                                      // Timer1
+    QLineEdit* paperTotalBox_;                           // Text8
+    QLineEdit* paperTotalCopy_;                          // Text11
+    QLabel* questionCount_;                              // Label4
 };
 
 }  // namespace exampad

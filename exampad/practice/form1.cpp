@@ -13,11 +13,11 @@
 #include "bank/course.h"
 #include "exampad/exam/form17.h"
 #include "rules/chapter_list.h"
-#include "widgets/artwork.h"
-#include "widgets/copy_guard.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "widgets/artwork.h"
 #include "widgets/choice_list.h"
+#include "widgets/copy_guard.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
@@ -43,15 +43,11 @@ constexpr int kAnswerButtonWidth = 1300;
 constexpr int kVerdictWidth = 1800;
 constexpr int kAnalysisSize = 600;
 
-int px(int twips) { return twips / widgets::TwipsPerPixelX(); }
-int py(int twips) { return twips / widgets::TwipsPerPixelY(); }
-int twX(int pixels) { return pixels * widgets::TwipsPerPixelX(); }
-int twY(int pixels) { return pixels * widgets::TwipsPerPixelY(); }
-
-// Twips rectangle to pixels.
-QRect pixels(int left, int top, int width, int height) {
-    return QRect(px(left), py(top), px(width), py(height));
-}
+using widgets::PixelsToTwipsX;
+using widgets::PixelsToTwipsY;
+using widgets::TwipsRect;
+using widgets::TwipsToPixelsX;
+using widgets::TwipsToPixelsY;
 
 }  // namespace
 
@@ -73,7 +69,7 @@ void Form1::buildControls() {
     for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
 
     chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));
-    chosenMark_->setPixmap(widgets::ChosenMark(px(kMarkSize)));
+    chosenMark_->setPixmap(widgets::ChosenMark(TwipsToPixelsX(kMarkSize)));
     chosenMark_->hide();
 
     for (int k = 0; k < kPanels; ++k) buildPanel(k);
@@ -117,21 +113,22 @@ void Form1::buildPanel(int k) {
     panel.verdict->setReadOnly(true);
     panel.analysis =
         Named(new widgets::PictureButton(panel.frame), QStringLiteral("Image00%1").arg(k + 1));
-    panel.analysis->setPixmap(widgets::CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
-                                          QSize(px(kAnalysisSize), py(kAnalysisSize))));
+    panel.analysis->setPixmap(
+        widgets::CaptionTile(QStringLiteral("解析"), QColor(70, 140, 90),
+                             QSize(TwipsToPixelsX(kAnalysisSize), TwipsToPixelsY(kAnalysisSize))));
     panel.analysis->hide();
 }
 
 void Form1::buildPageBar() {
     pageBar_ = Named(new QFrame(this), QStringLiteral("Picture2"));
     pageChoice_ = Named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
-    const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last, widgets::PageArrow::Previous,
-                                 widgets::PageArrow::Next};
+    const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last,
+                                          widgets::PageArrow::Previous, widgets::PageArrow::Next};
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
         auto* move = Named(new widgets::PictureButton(pageBar_), Indexed("Image58", i));
-        move->setPixmap(widgets::PageArrowIcon(arrows[i], py(kPageBarHeight) - 8));
+        move->setPixmap(widgets::PageArrowIcon(arrows[i], TwipsToPixelsY(kPageBarHeight) - 8));
         move->setToolTip(tips[i]);
         pageMoves_[size_t(i)] = move;
     }
@@ -140,13 +137,16 @@ void Form1::buildPageBar() {
 
 void Form1::buildToolBar() {
     toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
-    const QSize tile(px(1300), py(kToolBarHeight - 200));
+    const QSize tile(TwipsToPixelsX(1300), TwipsToPixelsY(kToolBarHeight - 200));
     examButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(2)"));
-    examButton_->setPixmap(widgets::CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
+    examButton_->setPixmap(
+        widgets::CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
     handInButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(3)"));
-    handInButton_->setPixmap(widgets::CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
+    handInButton_->setPixmap(
+        widgets::CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
     notebookButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image88"));
-    notebookButton_->setPixmap(widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
+    notebookButton_->setPixmap(
+        widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
 }
 
 void Form1::connectControls() {
@@ -220,56 +220,56 @@ void Form1::load() {
 }
 
 void Form1::layOut() {
-    const int width = twX(this->width());
-    const int height = twY(this->height());
+    const int width = PixelsToTwipsX(this->width());
+    const int height = PixelsToTwipsY(this->height());
     const int listWidth = int(width * 0.19);
     const int listLeft = width - listWidth - 200;
-    const int listHeight = std::max(0, height - twY(100));
-    list4_->setGeometry(pixels(listLeft, 100, listWidth, listHeight - 100));
+    const int listHeight = std::max(0, height - PixelsToTwipsY(100));
+    list4_->setGeometry(TwipsRect(listLeft, 100, listWidth, listHeight - 100));
     toolBar_->setGeometry(
-        pixels(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
+        TwipsRect(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
 
     const int panelWidth = listLeft - 200;
     const int panelHeight = std::max(0, (height - kPageBarHeight - 800) / 3);
     int top = 100;
     for (const Panel& panel : panels_) {
-        panel.frame->setGeometry(pixels(200, top, panelWidth, panelHeight));
+        panel.frame->setGeometry(TwipsRect(200, top, panelWidth, panelHeight));
         layOutPanel(panel);
         top += panelHeight + 100;
     }
-    pageBar_->setGeometry(pixels(200, top - 100, panelWidth, kPageBarHeight));
+    pageBar_->setGeometry(TwipsRect(200, top - 100, panelWidth, kPageBarHeight));
 
     // Page bar: first, previous, the page list, next, last, then the indicator.
     const int arrow = kPageBarHeight - 120;
     int x = 100;
     const int y = 60;
-    pageMoves_[0]->setGeometry(pixels(x, y, arrow, arrow));
-    pageMoves_[2]->setGeometry(pixels(x += arrow + 100, y, arrow, arrow));
-    pageChoice_->setGeometry(pixels(x += arrow + 100, y, 1400, arrow));
-    pageMoves_[3]->setGeometry(pixels(x += 1500, y, arrow, arrow));
-    pageMoves_[1]->setGeometry(pixels(x += arrow + 100, y, arrow, arrow));
-    pageIndicator_->setGeometry(pixels(x += arrow + 300, y, 2400, arrow));
+    pageMoves_[0]->setGeometry(TwipsRect(x, y, arrow, arrow));
+    pageMoves_[2]->setGeometry(TwipsRect(x += arrow + 100, y, arrow, arrow));
+    pageChoice_->setGeometry(TwipsRect(x += arrow + 100, y, 1400, arrow));
+    pageMoves_[3]->setGeometry(TwipsRect(x += 1500, y, arrow, arrow));
+    pageMoves_[1]->setGeometry(TwipsRect(x += arrow + 100, y, arrow, arrow));
+    pageIndicator_->setGeometry(TwipsRect(x += arrow + 300, y, 2400, arrow));
 
     const int tileWidth = (listWidth - 400) / 3;
     int tileLeft = 100;
     for (widgets::PictureButton* tile : {examButton_, handInButton_, notebookButton_}) {
-        tile->setGeometry(pixels(tileLeft, 100, tileWidth, kToolBarHeight - 200));
+        tile->setGeometry(TwipsRect(tileLeft, 100, tileWidth, kToolBarHeight - 200));
         tileLeft += tileWidth + 100;
     }
 }
 
 void Form1::layOutPanel(const Panel& panel) {
-    const int width = twX(panel.frame->width());
-    const int height = twY(panel.frame->height());
-    panel.typeCaption->setGeometry(pixels(200, kHeaderTop, 1000, kHeaderHeight));
-    panel.type->setGeometry(pixels(1200, kHeaderTop, 900, kHeaderHeight));
-    panel.numberCaption->setGeometry(pixels(2200, kHeaderTop, 600, kHeaderHeight));
-    panel.number->setGeometry(pixels(2800, kHeaderTop, 900, kHeaderHeight));
+    const int width = PixelsToTwipsX(panel.frame->width());
+    const int height = PixelsToTwipsY(panel.frame->height());
+    panel.typeCaption->setGeometry(TwipsRect(200, kHeaderTop, 1000, kHeaderHeight));
+    panel.type->setGeometry(TwipsRect(1200, kHeaderTop, 900, kHeaderHeight));
+    panel.numberCaption->setGeometry(TwipsRect(2200, kHeaderTop, 600, kHeaderHeight));
+    panel.number->setGeometry(TwipsRect(2800, kHeaderTop, 900, kHeaderHeight));
     if (panel.frame == panels_[0].frame) {
-        examLink_->setGeometry(pixels(3900, kHeaderTop, 1800, kHeaderHeight));
+        examLink_->setGeometry(TwipsRect(3900, kHeaderTop, 1800, kHeaderHeight));
     }
     panel.verdict->setGeometry(
-        pixels(width - kVerdictWidth - 200, kHeaderTop, kVerdictWidth, kHeaderHeight));
+        TwipsRect(width - kVerdictWidth - 200, kHeaderTop, kVerdictWidth, kHeaderHeight));
 
     // The option row sits 100 twips above the bottom; the question box ends 200
     // twips above the row, leaving room on the right for the analysis picture.
@@ -277,17 +277,17 @@ void Form1::layOutPanel(const Panel& panel) {
     for (int option = 0; option < kOptions; ++option) {
         const int left = 200 + option * kOptionSpacing;
         panel.optionMarks[size_t(option)]->setGeometry(
-            pixels(left, rowTop + (kOptionRowHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
+            TwipsRect(left, rowTop + (kOptionRowHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
         panel.optionLetters[size_t(option)]->setGeometry(
-            pixels(left + kMarkSize + 60, rowTop, 400, kOptionRowHeight));
+            TwipsRect(left + kMarkSize + 60, rowTop, 400, kOptionRowHeight));
     }
     panel.showAnswer->setGeometry(
-        pixels(width - kAnswerButtonWidth - 200, rowTop, kAnswerButtonWidth, kOptionRowHeight));
+        TwipsRect(width - kAnswerButtonWidth - 200, rowTop, kAnswerButtonWidth, kOptionRowHeight));
     const int boxTop = kHeaderTop + kHeaderHeight + 100;
     panel.analysis->setGeometry(
-        pixels(width - kAnalysisSize - 88, boxTop, kAnalysisSize, kAnalysisSize));
-    panel.question->setGeometry(pixels(200, boxTop, width - 200 - kAnalysisSize - 88 - 150,
-                                       std::max(0, rowTop - 200 - boxTop)));
+        TwipsRect(width - kAnalysisSize - 88, boxTop, kAnalysisSize, kAnalysisSize));
+    panel.question->setGeometry(TwipsRect(200, boxTop, width - 200 - kAnalysisSize - 88 - 150,
+                                          std::max(0, rowTop - 200 - boxTop)));
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

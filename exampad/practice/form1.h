@@ -56,7 +56,7 @@ private:
     // One question slot of a page.
     struct Panel {
         QFrame* frame = nullptr;                                        // Picture1(k)
-        widgets::GuardedTextBox* question = nullptr;                             // Text2(k)
+        widgets::GuardedTextBox* question = nullptr;                    // Text2(k)
         QLabel* typeCaption = nullptr;                                  // Label6(k)
         QLabel* type = nullptr;                                         // Label8(k)
         QLabel* numberCaption = nullptr;                                // Label7(k)

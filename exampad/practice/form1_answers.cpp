@@ -5,11 +5,11 @@
 #include <QListWidget>
 
 #include "bank/questions.h"
-#include "rules/answer_marking.h"
-#include "rules/chapter_list.h"
 #include "exampad/practice/form1.h"
 #include "exampad/results/form13.h"
 #include "exampad/results/form5.h"
+#include "rules/answer_marking.h"
+#include "rules/chapter_list.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/picture_button.h"

@@ -9,8 +9,8 @@
 
 #include "exampad/practice/form1.h"
 #include "rules/question_display.h"
-#include "widgets/copy_guard.h"
 #include "store/store.h"
+#include "widgets/copy_guard.h"
 #include "widgets/picture_button.h"
 
 #include <QStringList>

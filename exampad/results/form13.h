@@ -8,7 +8,6 @@ class GuardedTextBox;
 
 namespace exampad {
 
-
 // The analysis of one question, display-only, in 14-point type.
 class Form13 : public QDialog {
     Q_OBJECT

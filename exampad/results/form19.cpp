@@ -10,12 +10,12 @@
 #include "exampad/aids/form21.h"
 #include "exampad/results/form25.h"
 #include "exampad/results/paper_failure.h"
-#include "rules/paper_export.h"
 #include "exampad/results/score_chart.h"
+#include "rules/paper_export.h"
 #include "services/control_names.h"
-#include "widgets/info_dialog.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
+#include "widgets/info_dialog.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
 
@@ -24,13 +24,6 @@ namespace {
 
 using services::Indexed;
 using services::Named;
-
-// Twips rectangle to pixels.
-QRect twips(int left, int top, int width, int height) {
-    const int tx = widgets::TwipsPerPixelX();
-    const int ty = widgets::TwipsPerPixelY();
-    return QRect(left / tx, top / ty, width / tx, height / ty);
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
     auto* result = new widgets::PushButton(QString::fromUtf8(caption), parent);
@@ -91,45 +84,47 @@ void Form19::buildControls() {
     for (const auto& field : fields) {
         auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
         caption->setObjectName(Indexed("Label1", field.label));
-        caption->setGeometry(twips(field.captionLeft, field.top, 1500, 495));
+        caption->setGeometry(widgets::TwipsRect(field.captionLeft, field.top, 1500, 495));
         auto* box = new QLineEdit(this);
         box->setObjectName(Indexed("Text1", field.box));
         box->setReadOnly(true);
-        box->setGeometry(twips(field.boxLeft, field.top, field.width, 495));
+        box->setGeometry(widgets::TwipsRect(field.boxLeft, field.top, field.width, 495));
         boxes_[size_t(field.box)] = box;
     }
     scoreLine_ = new QLabel(this);
     scoreLine_->setObjectName(QStringLiteral("Label2"));
     scoreLine_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    scoreLine_->setGeometry(twips(7080, 120, 8055, 495));
-    verdict_ = button(this, "Command2", "", twips(7080, 720, 8055, 975));
+    scoreLine_->setGeometry(widgets::TwipsRect(7080, 120, 8055, 495));
+    verdict_ = button(this, "Command2", "", widgets::TwipsRect(7080, 720, 8055, 975));
     QFont bold = verdict_->font();
     bold.setBold(true);
     bold.setPointSize(12);
     verdict_->setFont(bold);
-    auto* exit = button(this, "Command1", "点此退出系统并离开考场", twips(7080, 1800, 8055, 975));
-    auto* notebook = button(this, "Command7", "我的记事本", twips(0, 2160, 6975, 615));
+    auto* exit = button(this, "Command1", "点此退出系统并离开考场",
+                        widgets::TwipsRect(7080, 1800, 8055, 975));
+    auto* notebook = button(this, "Command7", "我的记事本", widgets::TwipsRect(0, 2160, 6975, 615));
     auto* exportPaper = button(
         this, "Command3", "导出WORD版随机试卷【一键可导出6种模式试卷，存放于本文件同目录文件夹内】",
-        twips(0, 2880, 15135, 615));
+        widgets::TwipsRect(0, 2880, 15135, 615));
     auto* review =
         button(this, "Command8", "试卷回看点此【查看刚才考试试卷，黄色部分为错题，其它为答对试题】",
-               twips(0, 3600, 9615, 735));
-    auto* wrongQuestions =
-        button(this, "Command4", "查看所有练习或考试错题", twips(9720, 3600, 3375, 735));
-    auto* about = button(this, "Command9", "版权与广告", twips(13200, 3600, 1935, 735));
+               widgets::TwipsRect(0, 3600, 9615, 735));
+    auto* wrongQuestions = button(this, "Command4", "查看所有练习或考试错题",
+                                  widgets::TwipsRect(9720, 3600, 3375, 735));
+    auto* about =
+        button(this, "Command9", "版权与广告", widgets::TwipsRect(13200, 3600, 1935, 735));
 
     for (int i = 0; i < 9; ++i) {
         auto* list = new widgets::ChoiceList(this);
         list->setObjectName(QStringLiteral("List%1").arg(i + 1));
-        list->setGeometry(twips(0, 4560, 15255, 3600));
+        list->setGeometry(widgets::TwipsRect(0, 4560, 15255, 3600));
         if (i != 7) list->hide();  // only List8, the summary lines, is seen
         history_[size_t(i)] = list;
     }
     chart_ = new ScoreChart(this);
     chart_->setObjectName(QStringLiteral("ScoreChart"));
-    chart_->setGeometry(twips(0, 8200, 15255, 2100));
-    const QRect inside = twips(0, 0, 15255, 10400);
+    chart_->setGeometry(widgets::TwipsRect(0, 8200, 15255, 2100));
+    const QRect inside = widgets::TwipsRect(0, 0, 15255, 10400);
     setFixedSize(inside.size());
 
     connect(exit, &QPushButton::clicked, this, &Form19::exitClient);
@@ -138,12 +133,12 @@ void Form19::buildControls() {
     connect(review, &QPushButton::clicked, this, &Form19::openReview);
     connect(wrongQuestions, &QPushButton::clicked, this, [this] {
         widgets::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
-                             QString::fromUtf8(kHowToSeeWrongQuestions), this)
+                            QString::fromUtf8(kHowToSeeWrongQuestions), this)
             .exec();
     });
     connect(about, &QPushButton::clicked, this, [this] {
         widgets::InfoDialog(QStringLiteral("Form23"), QStringLiteral("关于本软件"),
-                             QString::fromUtf8(kAbout), this)
+                            QString::fromUtf8(kAbout), this)
             .exec();
     });
 }

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "rules/exam_rules.h"
-#include "widgets/closed_by_program.h"
 #include "services/services.h"
+#include "widgets/closed_by_program.h"
 
 class QLabel;
 class QLineEdit;

@@ -19,12 +19,6 @@ constexpr int kDesignWidth = 735;
 constexpr int kCellWidth = 730;
 constexpr int kPerRow = 21;
 
-QRect pixels(const QRect& twips) {
-    const int tx = widgets::TwipsPerPixelX();
-    const int ty = widgets::TwipsPerPixelY();
-    return QRect(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
-}
-
 // A one-line box that reports double clicks.
 class NoticeBox : public QLineEdit {
 public:
@@ -63,14 +57,14 @@ Form25::Form25(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form25"));
     setWindowTitle(QStringLiteral(
         "试题回看【下次抽题考试将覆盖本次试题，所以不要关闭软件，试题只能看一次哦】"));
-    setFixedSize(pixels(QRect(0, 0, 15240, 11115)).size());
+    setFixedSize(widgets::TwipsRect(QRect(0, 0, 15240, 11115)).size());
 
     auto* notice = new NoticeBox(
         QStringLiteral("下次考试将覆盖本次试题，所以请不要关闭软件，关闭后将自动清除本次内容"),
         this);
     notice->setObjectName(QStringLiteral("Text2"));
     notice->setReadOnly(true);
-    notice->setGeometry(pixels(QRect(0, 0, 15255, 270)));
+    notice->setGeometry(widgets::TwipsRect(QRect(0, 0, 15255, 270)));
     notice->onDoubleClick = [this] {
         widgets::InfoDialog(
             QStringLiteral("Form26"), QStringLiteral("试卷回看说明"),
@@ -89,11 +83,12 @@ Form25::Form25(services::Services& services, QWidget* parent)
                            QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(15.75);
     text_->setFont(font);
-    text_->setGeometry(pixels(QRect(0, 360, 15255, 3495)));
+    text_->setGeometry(widgets::TwipsRect(QRect(0, 360, 15255, 3495)));
     widgets::ApplyCopyGuard(text_);
     auto* templateCell = new QLabel(QStringLiteral("Label1"), this);
     templateCell->setObjectName(QStringLiteral("Label1(0)"));
-    templateCell->setGeometry(pixels(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
+    templateCell->setGeometry(
+        widgets::TwipsRect(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
     templateCell->hide();
 
     const auto paper = LoadPaper();
@@ -118,7 +113,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
             palette.setColor(QPalette::Window, QColor(244, 164, 96));
             cell->setPalette(palette);
         }
-        cell->setGeometry(pixels(places[size_t(question.position - 1)]));
+        cell->setGeometry(widgets::TwipsRect(places[size_t(question.position - 1)]));
         connect(cell, &widgets::PictureButton::clicked, this,
                 [this, n = question.position] { showQuestion(n); });
     }

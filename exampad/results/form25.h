@@ -13,7 +13,6 @@ class GuardedTextBox;
 
 namespace exampad {
 
-
 // Where the review's cells 1..count stand, in twips: 20 in the first row from
 // the left edge, 21 in every further row, rows 615 twips apart from top 3960.
 std::vector<QRect> ReviewCellPlaces(int count);

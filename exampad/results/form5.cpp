@@ -20,8 +20,6 @@ constexpr int kBoxWidth = 13576;
 Form5::Form5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("本程序将试题内容放大【双击任意部分自动关闭本窗体】"));
-    const int tx = widgets::TwipsPerPixelX();
-    const int ty = widgets::TwipsPerPixelY();
     QFont stemFont(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
                                QStringLiteral("WenQuanYi Micro Hei")});
     stemFont.setPointSizeF(14.25);
@@ -35,12 +33,13 @@ Form5::Form5(QWidget* parent) : QDialog(parent) {
         box->setFont(i == 0 ? stemFont : optionFont);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setToolTip(QStringLiteral("双击窗体任意部分关闭本页面"));
-        box->setGeometry(0, kPlaces[i].top / ty, kBoxWidth / tx, kPlaces[i].height / ty);
+        box->setGeometry(widgets::TwipsRect(0, kPlaces[i].top, kBoxWidth, kPlaces[i].height));
         widgets::ApplyCopyGuard(box);
         connect(box, &widgets::GuardedTextBox::doubleClicked, this, &QDialog::accept);
         boxes_[size_t(i)] = box;
     }
-    setFixedSize(kBoxWidth / tx, (kPlaces[5].top + kPlaces[5].height + 300) / ty);
+    setFixedSize(widgets::TwipsToPixelsX(kBoxWidth),
+                 widgets::TwipsToPixelsY(kPlaces[5].top + kPlaces[5].height + 300));
 }
 
 void Form5::showQuestion(const QString& stem, const std::array<QString, 5>& options) {

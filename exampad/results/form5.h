@@ -9,7 +9,6 @@ class GuardedTextBox;
 
 namespace exampad {
 
-
 // The enlarged question: stem and options A..E in large type, display-only. A
 // double click on any box closes it.
 class Form5 : public QDialog {

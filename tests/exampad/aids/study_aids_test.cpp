@@ -13,9 +13,9 @@
 
 #include "exampad/aids/form21.h"
 #include "exampad/aids/form3.h"
-#include "rules/wrong_book_text.h"
-#include "rules/answer_marking.h"
 #include "exampad/practice/form1.h"
+#include "rules/answer_marking.h"
+#include "rules/wrong_book_text.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
