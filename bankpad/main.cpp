@@ -2,7 +2,7 @@
 // else on the tk.mdb beside the program, else on the user's own bank.
 #include <QApplication>
 
-#include "bankpad/main_window.h"
+#include "bankpad/editor_window.h"
 #include "bankpad/single_instance.h"
 #include "services/bank_location.h"
 #include "services/command_line.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};
-    bankpad::Main window(services);
+    bankpad::EditorWindow window(services);
     window.show();
     return app.exec();
 }

@@ -6,8 +6,8 @@
 #include <QDir>
 
 #include "bench/bench_support.h"
-#include "exampad/aids/form3.h"
-#include "exampad/practice/form1.h"
+#include "exampad/aids/wrong_book_window.h"
+#include "exampad/practice/practice_window.h"
 #include "services/services.h"
 #include "store/store.h"
 #include "widgets/picture_button.h"
@@ -25,7 +25,7 @@ void BM_PracticeHandIn(benchmark::State& state) {
         bench::Run(QStringLiteral("delete * from errinfo"));
         bench::Run(
             QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
-        auto form = std::make_unique<exampad::Form1>(env.services);
+        auto form = std::make_unique<exampad::PracticeWindow>(env.services);
         auto* handIn = form->findChild<widgets::PictureButton*>(QStringLiteral("Image55(3)"));
         state.ResumeTiming();
         emit handIn->clicked();
@@ -48,7 +48,7 @@ void BM_OpenBookOf10000(benchmark::State& state) {
                        "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 = 0"));
     bench::BenchServices env;
     for (auto _ : state) {
-        exampad::Form3 book(env.services);
+        exampad::WrongBookWindow book(env.services);
         benchmark::DoNotOptimize(&book);
     }
     QString status;

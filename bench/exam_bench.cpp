@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "bench/bench_support.h"
-#include "exampad/exam/form17.h"
-#include "exampad/exam/form18.h"
+#include "exampad/exam/draw_dialog.h"
+#include "exampad/exam/exam_window.h"
 #include "services/services.h"
 #include "store/store.h"
 
@@ -49,7 +49,7 @@ void BM_Draw100(benchmark::State& state) {
     useBank();
     bench::BenchServices env;
     cancelTheExam(env);
-    exampad::Form17 drawing(env.services, chapters(), nullptr);
+    exampad::DrawDialog drawing(env.services, chapters(), nullptr);
     for (int row = 0; row < 10; ++row) {
         drawing.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row))
             ->setText(QStringLiteral("10"));
@@ -72,7 +72,7 @@ void BM_LoadExamOf200(benchmark::State& state) {
     context.candidateName = QStringLiteral("考生");
     context.minutesText = QStringLiteral("60");
     for (auto _ : state) {
-        exampad::Form18 exam(env.services, context);
+        exampad::ExamWindow exam(env.services, context);
         benchmark::DoNotOptimize(&exam);
     }
 }
@@ -88,7 +88,7 @@ void BM_HandInOf200(benchmark::State& state) {
     context.minutesText = QStringLiteral("60");
     for (auto _ : state) {
         state.PauseTiming();
-        auto exam = std::make_unique<exampad::Form18>(env.services, context);
+        auto exam = std::make_unique<exampad::ExamWindow>(env.services, context);
         auto* handIn = exam->findChild<QPushButton*>(QStringLiteral("Command2"));
         // The results window is left through its exit as soon as it shows.
         QTimer::singleShot(0, [] {

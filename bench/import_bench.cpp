@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "bankpad/main_window.h"
+#include "bankpad/editor_window.h"
 #include "bench/bench_support.h"
 #include "store/store.h"
 
@@ -22,7 +22,7 @@ QString benchFolder() {
     static const QString folder = [] {
         const QString path = QDir::temp().filePath(QStringLiteral("exam_suite_bench_import"));
         QDir().mkpath(path);
-        const QString sheet = QDir(path).filePath(bankpad::Main::TemplateFileName());
+        const QString sheet = QDir(path).filePath(bankpad::EditorWindow::TemplateFileName());
         if (!QFile::exists(sheet)) {
             QProcess::execute(QStringLiteral("/usr/bin/python3"),
                               {QStringLiteral(MAKE_LARGE_TEMPLATE), sheet, QString::number(kRows),
@@ -54,7 +54,7 @@ void BM_ImportThroughTheEditor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         freshBank();
-        auto window = std::make_unique<bankpad::Main>(env.services);
+        auto window = std::make_unique<bankpad::EditorWindow>(env.services);
         auto* importButton = window->findChild<QPushButton*>(QStringLiteral("Image2"));
         state.ResumeTiming();
         importButton->click();
@@ -64,7 +64,7 @@ BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_ImportFloor(benchmark::State& state) {
     const QByteArray sheetPath =
-        QFile::encodeName(QDir(benchFolder()).filePath(bankpad::Main::TemplateFileName()));
+        QFile::encodeName(QDir(benchFolder()).filePath(bankpad::EditorWindow::TemplateFileName()));
     for (auto _ : state) {
         state.PauseTiming();
         freshBank();

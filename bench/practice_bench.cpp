@@ -7,7 +7,7 @@
 #include <QListWidget>
 
 #include "bench/bench_support.h"
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "services/services.h"
 #include "store/store.h"
 #include "widgets/choice_list.h"
@@ -18,11 +18,11 @@ namespace {
 struct PracticeOnLargeChapters {
     PracticeOnLargeChapters() {
         bench::UseLargeBank(QStringLiteral("exam_suite_bench_5000_per_chapter"), 10, 50000);
-        form = std::make_unique<exampad::Form1>(env.services);
+        form = std::make_unique<exampad::PracticeWindow>(env.services);
         chapters = form->findChild<widgets::ChoiceList*>(QStringLiteral("List4"));
     }
     bench::BenchServices env;
-    std::unique_ptr<exampad::Form1> form;
+    std::unique_ptr<exampad::PracticeWindow> form;
     widgets::ChoiceList* chapters = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "bench/bench_support.h"
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "services/services.h"
 #include "store/store.h"
 
@@ -18,7 +18,7 @@ void BM_Form1Load(benchmark::State& state) {
     useLargeBank();
     bench::BenchServices env;
     for (auto _ : state) {
-        exampad::Form1 form(env.services);
+        exampad::PracticeWindow form(env.services);
         benchmark::DoNotOptimize(&form);
     }
 }

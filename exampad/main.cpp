@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "exampad/client_start.h"
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (!claim) return 0;
     if (choice.created) services::AnnounceNewBank(dialogs, choice.path);
 
-    exampad::Form1 window(services);
+    exampad::PracticeWindow window(services);
     window.show();
     return app.exec();
 }

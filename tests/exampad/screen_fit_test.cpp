@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "exampad/exam/form18.h"
-#include "exampad/practice/form1.h"
-#include "exampad/results/form19.h"
+#include "exampad/exam/exam_window.h"
+#include "exampad/practice/practice_window.h"
+#include "exampad/results/results_window.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ScreenFit, LargeWindowsStayOnTheScreen) {
-    exampad::Form1 practice(services.services);
+    exampad::PracticeWindow practice(services.services);
     expectInsideTheWorkArea(&practice);
     // Practice fills the work area's width.
     EXPECT_EQ(practice.frameGeometry().width(), practice.screen()->geometry().width());
@@ -51,11 +51,11 @@ TEST_F(ScreenFit, LargeWindowsStayOnTheScreen) {
     exampad::ExamContext context;
     context.candidateName = QStringLiteral("李小红");
     context.minutesText = QStringLiteral("60");
-    exampad::Form18 exam(services.services, context);
+    exampad::ExamWindow exam(services.services, context);
     expectInsideTheWorkArea(&exam);
 
     exampad::ResultsSetup setup;
-    exampad::Form19 results(services.services, setup, nullptr);
+    exampad::ResultsWindow results(services.services, setup, nullptr);
     results.move(0, 0);
     expectInsideTheWorkArea(&results);
     // With a 40-pixel task bar the results window still fits.

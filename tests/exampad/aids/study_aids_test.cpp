@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "exampad/aids/form21.h"
-#include "exampad/aids/form3.h"
-#include "exampad/practice/form1.h"
+#include "exampad/aids/notebook_window.h"
+#include "exampad/aids/wrong_book_window.h"
+#include "exampad/practice/practice_window.h"
 #include "rules/answer_marking.h"
 #include "rules/wrong_book_text.h"
 #include "store/store.h"
@@ -128,18 +128,18 @@ protected:
     void TearDown() override { form.reset(); }
 
     void openPractice() {
-        form = std::make_unique<exampad::Form1>(services.services);
+        form = std::make_unique<exampad::PracticeWindow>(services.services);
         form->show();
     }
     void handIn(Answer answer) {
         services.dialogs.answers.push_back(answer);
         click(form.get(), "Image55(3)");
     }
-    exampad::Form3* openedBook() { return form->findChild<exampad::Form3*>(); }
+    exampad::WrongBookWindow* openedBook() { return form->findChild<exampad::WrongBookWindow*>(); }
 
     TempBank bank;
     TestServices services;
-    std::unique_ptr<exampad::Form1> form;
+    std::unique_ptr<exampad::PracticeWindow> form;
     qint64 first = 0;
     qint64 second = 0;
 };
@@ -169,7 +169,7 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(LinesOf(form.get(), QStringLiteral("List2")), (QStringList{"0/6", "0/1"}));
     EXPECT_EQ(form->findChild<QListWidget*>(QStringLiteral("List4"))->currentRow(), 0);
 
-    exampad::Form3* shown = openedBook();
+    exampad::WrongBookWindow* shown = openedBook();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
@@ -190,12 +190,12 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
 TEST_F(HandIn, ASecondHandInReloadsTheOpenBook) {
     openPractice();
     handIn(Answer::Ok);
-    exampad::Form3* shown = openedBook();
+    exampad::WrongBookWindow* shown = openedBook();
     ASSERT_NE(shown, nullptr);
     ClickLine(shown, QStringLiteral("List6"), 0);
     bank.exec(QStringLiteral("update TMinfo set TMZD='1' where zjid=%1 and TMNum=6").arg(first));
     handIn(Answer::Ok);
-    EXPECT_EQ(form->findChildren<exampad::Form3*>().size(), 1);
+    EXPECT_EQ(form->findChildren<exampad::WrongBookWindow*>().size(), 1);
     EXPECT_EQ(openedBook(), shown);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(LinesOf(shown, QStringLiteral("List6")).size(), 5);  // the new entry is listed
@@ -291,8 +291,8 @@ protected:
         entry(second, kApostropheChapter, 2, kSingleChoice, "2");
     }
 
-    std::unique_ptr<exampad::Form3> open() {
-        auto window = std::make_unique<exampad::Form3>(services.services);
+    std::unique_ptr<exampad::WrongBookWindow> open() {
+        auto window = std::make_unique<exampad::WrongBookWindow>(services.services);
         window->show();
         return window;
     }
@@ -440,8 +440,8 @@ TEST_F(WrongBook, LoadFailureUsesTheTitleError) {
 
 class Notebook : public ::testing::Test {
 protected:
-    std::unique_ptr<exampad::Form21> open() {
-        auto window = std::make_unique<exampad::Form21>(services.services);
+    std::unique_ptr<exampad::NotebookWindow> open() {
+        auto window = std::make_unique<exampad::NotebookWindow>(services.services);
         window->show();
         return window;
     }
@@ -534,9 +534,9 @@ TEST(MissingBank, StudyAidsReportAndKeepRunning) {
     store::SetFolderPrefix(QString());
     TestServices services;
     {
-        exampad::Form3 book(services.services);
-        exampad::Form21 notebook(services.services);
-        exampad::Form1 practice(services.services);
+        exampad::WrongBookWindow book(services.services);
+        exampad::NotebookWindow notebook(services.services);
+        exampad::PracticeWindow practice(services.services);
         click(&practice, "Image55(3)");  // the hand-in: OK, then it cannot start
     }
     QDir::setCurrent(previous);

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <set>
 
-#include "exampad/exam/form17.h"
-#include "exampad/exam/form18.h"
-#include "exampad/practice/form1.h"
+#include "exampad/exam/draw_dialog.h"
+#include "exampad/exam/exam_window.h"
+#include "exampad/practice/practice_window.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/raw_file.h"
@@ -107,8 +107,8 @@ protected:
                 {"20", "第二章", "0/2", "2"},
                 {"30", "第三章", "0/0", "0"}};
     }
-    std::unique_ptr<exampad::Form17> drawing() {
-        auto window = std::make_unique<exampad::Form17>(services.services, chapters(), nullptr);
+    std::unique_ptr<exampad::DrawDialog> drawing() {
+        auto window = std::make_unique<exampad::DrawDialog>(services.services, chapters(), nullptr);
         window->show();
         return window;
     }
@@ -120,8 +120,8 @@ protected:
     }
 
     // An exam on a paper written straight into CTMB.
-    std::unique_ptr<exampad::Form18> exam(const std::vector<PaperRow>& rows,
-                                          const QString& minutes = "60") {
+    std::unique_ptr<exampad::ExamWindow> exam(const std::vector<PaperRow>& rows,
+                                              const QString& minutes = "60") {
         bank.exec(QStringLiteral("delete * from CTMB"));
         for (const PaperRow& row : rows) {
             bank.exec(
@@ -133,7 +133,7 @@ protected:
         exampad::ExamContext context;
         context.candidateName = QStringLiteral("李小红");
         context.minutesText = minutes;
-        auto window = std::make_unique<exampad::Form18>(services.services, context);
+        auto window = std::make_unique<exampad::ExamWindow>(services.services, context);
         window->show();
         return window;
     }
@@ -222,7 +222,7 @@ TEST_F(MockExam, MinutesBoxTakesDigitsOnlyAndAtMost9999) {
 }
 
 TEST_F(MockExam, PracticeWindowOpensTheDrawingWithItsChapters) {
-    auto form = std::make_unique<exampad::Form1>(services.services);
+    auto form = std::make_unique<exampad::PracticeWindow>(services.services);
     form->show();
     QString firstLine;
     QTimer::singleShot(0, [&] {

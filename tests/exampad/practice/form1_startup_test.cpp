@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "exampad/client_start.h"
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -21,7 +21,7 @@ using store::kTrueFalse;
 
 namespace {
 
-QStringList lines(const exampad::Form1& form, const char* list) {
+QStringList lines(const exampad::PracticeWindow& form, const char* list) {
     QStringList texts;
     const auto* widget = form.findChild<QListWidget*>(QString::fromLatin1(list));
     for (int i = 0; widget && i < widget->count(); ++i) texts << widget->item(i)->text();
@@ -44,7 +44,7 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
     bank.addCourse(QStringLiteral("第二门课"));
 
     TestServices services;
-    exampad::Form1 form(services.services);
+    exampad::PracticeWindow form(services.services);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     EXPECT_EQ(form.objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(lines(form, "List1"), (QStringList{"第一章 基础", "第二章 简答", "第三章 空"}));
@@ -67,10 +67,10 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
 TEST(Form1Startup, EmptyBankKeepsTheDesignedCaption) {
     TempBank bank;
     TestServices services;
-    exampad::Form1 form(services.services);
+    exampad::PracticeWindow form(services.services);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     EXPECT_TRUE(lines(form, "List4").isEmpty());
-    EXPECT_EQ(form.windowTitle(), exampad::Form1::designedCaption());
+    EXPECT_EQ(form.windowTitle(), exampad::PracticeWindow::designedCaption());
 }
 
 TEST(Form1Startup, MissingBankShowsTheEngineErrorPlainly) {
@@ -79,7 +79,7 @@ TEST(Form1Startup, MissingBankShowsTheEngineErrorPlainly) {
     QDir::setCurrent(elsewhere.path());
     TestServices services;
     {
-        exampad::Form1 form(services.services);
+        exampad::PracticeWindow form(services.services);
         EXPECT_TRUE(lines(form, "List4").isEmpty());
     }
     QDir::setCurrent(previous);
@@ -100,20 +100,20 @@ TEST(Form1Startup, EachFailingQueryHasItsOwnBox) {
         bank.addCourse(QStringLiteral("课程"));
         bank.exec(QStringLiteral("drop table TMinfo"));
         TestServices services;
-        exampad::Form1 form(services.services);
+        exampad::PracticeWindow form(services.services);
         ASSERT_EQ(services.dialogs.boxes.size(), 1u);
         EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("查询错误: ")));
         EXPECT_EQ(services.dialogs.boxes[0].icon, services::Icon::None);
         EXPECT_EQ(lines(form, "List1"), QStringList{"第一章"});
         EXPECT_TRUE(lines(form, "List4").isEmpty());
-        EXPECT_EQ(form.windowTitle(), exampad::Form1::designedCaption());
+        EXPECT_EQ(form.windowTitle(), exampad::PracticeWindow::designedCaption());
     }
     {
         TempBank bank;
         bank.addChapter(QStringLiteral("第一章"));
         bank.exec(QStringLiteral("drop table kcname"));
         TestServices services;
-        exampad::Form1 form(services.services);
+        exampad::PracticeWindow form(services.services);
         ASSERT_EQ(services.dialogs.boxes.size(), 1u);
         EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("查询错误: ")));
         EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
@@ -125,7 +125,7 @@ TEST(Form1Startup, EachFailingQueryHasItsOwnBox) {
 TEST(Form1Startup, EveryNamedControlExists) {
     TempBank bank;
     TestServices services;
-    exampad::Form1 form(services.services);
+    exampad::PracticeWindow form(services.services);
     QStringList names = {"List1",     "List2",      "List3",      "List4",
                          "Image1(0)", "Picture2",   "Combo1",     "Label15(0)",
                          "Picture3",  "Image55(2)", "Image55(3)", "Image88",

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
@@ -59,7 +59,7 @@ protected:
     // A new practice window on the bank as it is now.
     void reopen() {
         form.reset();
-        form = std::make_unique<exampad::Form1>(services.services);
+        form = std::make_unique<exampad::PracticeWindow>(services.services);
         form->show();
         // Activated and focused, as a desktop's window manager does it.
         form->activateWindow();
@@ -106,7 +106,7 @@ protected:
 
     TempBank bank;
     TestServices services;
-    std::unique_ptr<exampad::Form1> form;
+    std::unique_ptr<exampad::PracticeWindow> form;
 };
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
-#include "exampad/results/form19.h"
-#include "exampad/results/form25.h"
+#include "exampad/results/results_window.h"
+#include "exampad/results/review_window.h"
 #include "rules/paper_text.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
@@ -66,10 +66,10 @@ protected:
         }
     }
 
-    std::unique_ptr<exampad::Form19> results() {
+    std::unique_ptr<exampad::ResultsWindow> results() {
         exampad::ResultsSetup setup{QStringLiteral("李小红"), QStringLiteral("60"),
                                     QStringLiteral("12"), QStringLiteral("6")};
-        auto window = std::make_unique<exampad::Form19>(services.services, setup, nullptr);
+        auto window = std::make_unique<exampad::ResultsWindow>(services.services, setup, nullptr);
         window->showResult(QStringLiteral("4"), QStringLiteral("33.33"));
         window->show();
         return window;
@@ -252,7 +252,7 @@ TEST_F(PaperFixture, ReviewColoursAndShowsQuestions) {
         }
         return coloured;
     };
-    exampad::Form25 review(services.services);
+    exampad::ReviewWindow review(services.services);
     ASSERT_TRUE(review.ready());
     EXPECT_EQ(colouredCells(&review), QStringLiteral("2356"));  // wrong or unanswered
     QTest::mouseClick(review.findChild<widgets::PictureButton*>(QStringLiteral("Label1(6)")),
@@ -267,7 +267,7 @@ TEST_F(PaperFixture, ReviewColoursAndShowsQuestions) {
 
     // A second opening rebuilds the cells from the answers as they are now.
     bank.exec(QStringLiteral("update TMinfo set TMZD='1' where TMNum=6"));
-    exampad::Form25 again(services.services);
+    exampad::ReviewWindow again(services.services);
     EXPECT_EQ(colouredCells(&again), QStringLiteral("235"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
 }

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bankpad/main_window.h"
+#include "bankpad/editor_window.h"
 #include "bankpad/single_instance.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
@@ -34,7 +34,7 @@ protected:
     void TearDown() override { store::SetFolderPrefix(QString()); }
 
     void open() {
-        window = std::make_unique<bankpad::Main>(services.services);
+        window = std::make_unique<bankpad::EditorWindow>(services.services);
         window->show();
     }
     QStringList lines(const char* list) {
@@ -72,12 +72,12 @@ protected:
     }
     void useTemplate(const char* fixture) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(fixture),
-                                bank.folder() + u'/' + bankpad::Main::TemplateFileName()));
+                                bank.folder() + u'/' + bankpad::EditorWindow::TemplateFileName()));
     }
 
     TempBank bank;
     TestServices services;
-    std::unique_ptr<bankpad::Main> window;
+    std::unique_ptr<bankpad::EditorWindow> window;
 };
 
 }  // namespace
@@ -269,7 +269,7 @@ TEST_F(EditorWindow, MissingTemplateIsReportedAndChangesNothing) {
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
     EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
     EXPECT_EQ(services.dialogs.boxes[1].icon, Icon::Critical);
-    EXPECT_TRUE(services.dialogs.boxes[1].text.contains(bankpad::Main::TemplateFileName()));
+    EXPECT_TRUE(services.dialogs.boxes[1].text.contains(bankpad::EditorWindow::TemplateFileName()));
     EXPECT_EQ(lines("List4"), QStringList{"1  旧章节    "});
 }
 

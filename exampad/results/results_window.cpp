@@ -1,4 +1,4 @@
-#include "exampad/results/form19.h"
+#include "exampad/results/results_window.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "bank/score_records.h"
-#include "exampad/aids/form21.h"
-#include "exampad/results/form25.h"
+#include "exampad/aids/notebook_window.h"
 #include "exampad/results/paper_failure.h"
+#include "exampad/results/review_window.h"
 #include "exampad/results/score_chart.h"
 #include "rules/paper_export.h"
 #include "services/control_names.h"
@@ -51,8 +51,8 @@ const char* const kAbout =
 
 }  // namespace
 
-Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
-               QWidget* parent)
+ResultsWindow::ResultsWindow(services::Services& services, const ResultsSetup& setup,
+                             QWidget* mainWindow, QWidget* parent)
     : widgets::ClosedByProgramDialog(parent), services_(services), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("考试成绩展示【退出系统后到首页点交卷可查看错题】"));
@@ -68,7 +68,7 @@ Form19::Form19(services::Services& services, const ResultsSetup& setup, QWidget*
     loadHistory();
 }
 
-void Form19::buildControls() {
+void ResultsWindow::buildControls() {
     const struct {
         int box;
         int label;
@@ -127,10 +127,11 @@ void Form19::buildControls() {
     const QRect inside = widgets::TwipsRect(0, 0, 15255, 10400);
     setFixedSize(inside.size());
 
-    connect(exit, &QPushButton::clicked, this, &Form19::exitClient);
-    connect(notebook, &QPushButton::clicked, this, [this] { Form21(services_, this).exec(); });
-    connect(exportPaper, &QPushButton::clicked, this, &Form19::exportPaper);
-    connect(review, &QPushButton::clicked, this, &Form19::openReview);
+    connect(exit, &QPushButton::clicked, this, &ResultsWindow::exitClient);
+    connect(notebook, &QPushButton::clicked, this,
+            [this] { NotebookWindow(services_, this).exec(); });
+    connect(exportPaper, &QPushButton::clicked, this, &ResultsWindow::exportPaper);
+    connect(review, &QPushButton::clicked, this, &ResultsWindow::openReview);
     connect(wrongQuestions, &QPushButton::clicked, this, [this] {
         widgets::InfoDialog(QStringLiteral("Form20"), QStringLiteral("查看所有练习或考试错题"),
                             QString::fromUtf8(kHowToSeeWrongQuestions), this)
@@ -143,7 +144,7 @@ void Form19::buildControls() {
     });
 }
 
-void Form19::loadHistory() {
+void ResultsWindow::loadHistory() {
     auto records = bank::ScoreRecords();
     if (!records) {
         services_.dialogs.plain(this, records.error().text);
@@ -152,7 +153,7 @@ void Form19::loadHistory() {
     for (const ScoreRecord& record : *records) addRecord(record);
 }
 
-void Form19::addRecord(const ScoreRecord& record) {
+void ResultsWindow::addRecord(const ScoreRecord& record) {
     const QString columns[9] = {record.questions, record.name,         record.length,
                                 record.total,     record.obtained,     record.score,
                                 record.handedIn,  SummaryLine(record), record.tag};
@@ -160,7 +161,7 @@ void Form19::addRecord(const ScoreRecord& record) {
     chart_->addScore(store::NumericValue(record.score));
 }
 
-void Form19::showResult(const QString& obtained, const QString& score) {
+void ResultsWindow::showResult(const QString& obtained, const QString& score) {
     current_.obtained = obtained;
     current_.score = score;
     boxes_[5]->setText(obtained);
@@ -169,9 +170,9 @@ void Form19::showResult(const QString& obtained, const QString& score) {
     verdict_->setText(VerdictFor(score));
 }
 
-ScoreRecord Form19::currentRecord() const { return current_; }
+ScoreRecord ResultsWindow::currentRecord() const { return current_; }
 
-void Form19::exitClient() {
+void ResultsWindow::exitClient() {
     if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"),
                                QStringLiteral("消息提示"), services::Icon::Question,
                                services::Buttons::OkCancel) != services::Answer::Ok) {
@@ -181,7 +182,7 @@ void Form19::exitClient() {
     finish();
 }
 
-void Form19::exportPaper() {
+void ResultsWindow::exportPaper() {
     const auto paper = LoadPaper();
     if (!paper) {
         ReportPaperFailure(services_.dialogs, this, paper.error(),
@@ -209,8 +210,8 @@ void Form19::exportPaper() {
         services::Buttons::OkCancel);
 }
 
-void Form19::openReview() {
-    Form25 review(services_, this);
+void ResultsWindow::openReview() {
+    ReviewWindow review(services_, this);
     if (review.ready()) review.exec();
 }
 

@@ -27,18 +27,18 @@ class PictureButton;
 
 namespace exampad {
 
-class Form3;
+class WrongBookWindow;
 
 // The practice window, the client's start window: the chapter chooser with the
 // answered counts, three question panels, the page bar and the tool bar.
-class Form1 : public QWidget {
+class PracticeWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPanels = 3;
     static constexpr int kOptions = 5;
     using OptionMarksOfPanel = std::array<bool, kOptions>;
 
-    explicit Form1(services::Services& services, QWidget* parent = nullptr);
+    explicit PracticeWindow(services::Services& services, QWidget* parent = nullptr);
 
     // The designed caption, kept when the bank names no course.
     static QString designedCaption();
@@ -141,8 +141,8 @@ private:
     std::array<OptionMarksOfPanel, kPanels> marks_{};
     int currentPage_ = 0;  // full-size: a chapter may have more than 32,767 pages
     int pageCount_ = 0;
-    QPointer<Form3> book_;        // the wrong-question book, while it is open
-    bool readingFailed_ = false;  // the hand-in failed reading, not writing
+    QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
+    bool readingFailed_ = false;      // the hand-in failed reading, not writing
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
 };

@@ -4,9 +4,9 @@
 
 #include "bank/questions.h"
 #include "bank/wrong_book.h"
-#include "exampad/aids/form21.h"
-#include "exampad/aids/form3.h"
-#include "exampad/practice/form1.h"
+#include "exampad/aids/notebook_window.h"
+#include "exampad/aids/wrong_book_window.h"
+#include "exampad/practice/practice_window.h"
 #include "rules/answer_marking.h"
 #include "rules/chapter_list.h"
 #include "store/store.h"
@@ -15,7 +15,7 @@
 
 namespace exampad {
 
-void Form1::handIn() {
+void PracticeWindow::handIn() {
     const auto answer = services_.dialogs.show(
         this,
         QStringLiteral(
@@ -50,7 +50,7 @@ void Form1::handIn() {
     if (book_) {
         book_->reload();
     } else {
-        book_ = new Form3(services_, this);
+        book_ = new WrongBookWindow(services_, this);
         book_->setAttribute(Qt::WA_DeleteOnClose);
     }
     book_->show();
@@ -60,7 +60,7 @@ void Form1::handIn() {
 
 // Walks every chapter (each shown as it is reached), adds or updates a book
 // entry for every wrong answer and empties every stored answer.
-store::Done Form1::collectWrongAnswers() {
+store::Done PracticeWindow::collectWrongAnswers() {
     readingFailed_ = false;
     for (int line = 0; line < int(chapters_.size()); ++line) {
         selectChapter(line);
@@ -91,13 +91,13 @@ store::Done Form1::collectWrongAnswers() {
 
 // Lets the window repaint inside the hand-in's transaction; nothing may write
 // into it meanwhile.
-void Form1::repaintOnly() {
+void PracticeWindow::repaintOnly() {
     const store::WritesPaused paused;
     QApplication::processEvents();
 }
 
 // Rewrites the answered counts of List2 and List4 from the bank.
-void Form1::refreshCounts() {
+void PracticeWindow::refreshCounts() {
     if (auto counted = RecountChapters(chapters_); !counted) {
         services_.dialogs.error(this, counted.error().text);
         return;
@@ -109,8 +109,8 @@ void Form1::refreshCounts() {
     }
 }
 
-void Form1::openNotebook() {
-    Form21 notebook(services_, this);
+void PracticeWindow::openNotebook() {
+    NotebookWindow notebook(services_, this);
     notebook.exec();
 }
 

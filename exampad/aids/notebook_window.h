@@ -20,10 +20,10 @@ namespace exampad {
 
 // The notebook: free-text notes kept in mybook, each stamped with the time it
 // was added and a random tag that tells apart notes of the same second.
-class Form21 : public QDialog {
+class NotebookWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form21(services::Services& services, QWidget* parent = nullptr);
+    explicit NotebookWindow(services::Services& services, QWidget* parent = nullptr);
 
 private:
     void load();

@@ -32,10 +32,10 @@ struct ImportReport;
 
 // The editor's one window: chapters, the questions of a chapter, one question
 // with its answer, the course name and the spreadsheet import.
-class Main : public QWidget {
+class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Main(services::Services& services, QWidget* parent = nullptr);
+    explicit EditorWindow(services::Services& services, QWidget* parent = nullptr);
 
     // Refills the chapter lists and the course name from the bank.
     void add_zj();

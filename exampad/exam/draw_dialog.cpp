@@ -1,4 +1,4 @@
-#include "exampad/exam/form17.h"
+#include "exampad/exam/draw_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include "bank/paper.h"
 #include "bank/questions.h"
-#include "exampad/exam/form18.h"
+#include "exampad/exam/exam_window.h"
 #include "rules/exam_rules.h"
 #include "services/control_names.h"
 #include "store/store.h"
@@ -36,8 +36,8 @@ QPushButton* captionButton(QWidget* parent, const QString& name, const QString& 
 
 }  // namespace
 
-Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
-               QWidget* parent)
+DrawDialog::DrawDialog(services::Services& services, std::vector<DrawChapter> chapters,
+                       QWidget* mainWindow, QWidget* parent)
     : QDialog(parent),
       services_(services),
       chapters_(std::move(chapters)),
@@ -50,7 +50,7 @@ Form17::Form17(services::Services& services, std::vector<DrawChapter> chapters, 
     widgets::KeepFullScreen(this);
 }
 
-void Form17::buildControls() {
+void DrawDialog::buildControls() {
     auto* drawButton =
         new widgets::PushButton(QStringLiteral("点此抽题【在下面方框填写抽题数量后点此】"), this);
     drawButton->setObjectName(QStringLiteral("Command5"));
@@ -58,7 +58,7 @@ void Form17::buildControls() {
         QStringLiteral("background: #2e8b57; color: white; font-weight: bold;"));
     drawButton->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(6855),
                             TwipsToPixelsY(560));
-    connect(drawButton, &QPushButton::clicked, this, &Form17::draw);
+    connect(drawButton, &QPushButton::clicked, this, &DrawDialog::draw);
 
     captionButton(this, QStringLiteral("Command4(0)"), QStringLiteral("本次抽数"), 7100);
     total_ = new QLabel(QStringLiteral("0"), this);
@@ -85,11 +85,11 @@ void Form17::buildControls() {
     auto* emptyButton = new widgets::PushButton(QStringLiteral("2.重新写数抽题"), this);
     emptyButton->setObjectName(QStringLiteral("Command2"));
     emptyButton->hide();
-    connect(emptyButton, &QPushButton::clicked, this, &Form17::emptyPaper);
+    connect(emptyButton, &QPushButton::clicked, this, &DrawDialog::emptyPaper);
     auto* startButton = new widgets::PushButton(QStringLiteral("3.抽题后点此开考"), this);
     startButton->setObjectName(QStringLiteral("Command3"));
     startButton->hide();
-    connect(startButton, &QPushButton::clicked, this, &Form17::openExam);
+    connect(startButton, &QPushButton::clicked, this, &DrawDialog::openExam);
 
     for (int i = 0; i < kRows; ++i) {
         const int left = 120 + (i / kRowsPerColumn) * (3000 + 888 + 300);
@@ -102,7 +102,7 @@ void Form17::buildControls() {
         count->setObjectName(Indexed("Text1", i));
         count->setGeometry(TwipsToPixelsX(left + 3000), TwipsToPixelsY(top), TwipsToPixelsX(888),
                            TwipsToPixelsY(490));
-        connect(count, &QLineEdit::textChanged, this, &Form17::updateTotal);
+        connect(count, &QLineEdit::textChanged, this, &DrawDialog::updateTotal);
         auto* hiddenName = new QLabel(this);
         hiddenName->setObjectName(Indexed("Label2", i));
         hiddenName->hide();
@@ -122,14 +122,14 @@ void Form17::buildControls() {
     }
 }
 
-void Form17::updateTotal() {
+void DrawDialog::updateTotal() {
     double sum = 0;
     for (QLineEdit* count : counts_) sum += store::NumericValue(count->text());
     total_->setText(store::TextOfNumber(sum));
 }
 
 // The minutes box takes digits and Backspace; anything else is refused with a beep.
-bool Form17::eventFilter(QObject* watched, QEvent* event) {
+bool DrawDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == minutes_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -142,12 +142,12 @@ bool Form17::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Form17::emptyPaper() {
+void DrawDialog::emptyPaper() {
     if (auto emptied = bank::EmptyPaper(); !emptied)
         services_.dialogs.error(this, emptied.error().text);
 }
 
-void Form17::draw() {
+void DrawDialog::draw() {
     // A longer exam could not be counted down in seconds; an exam of no minutes
     // would end at once and hand in an empty paper.
     const double minutes = store::NumericValue(minutes_->text());
@@ -218,12 +218,12 @@ void Form17::draw() {
     }
 }
 
-void Form17::openExam() {
+void DrawDialog::openExam() {
     ExamContext context;
     context.mainWindow = mainWindow_;
     context.candidateName = name_->toPlainText();
     context.minutesText = minutes_->text();
-    Form18 exam(services_, context, this);
+    ExamWindow exam(services_, context, this);
     exam.move(0, 0);
     exam.exec();
     // The exam is over (handed in, or given up after a failed hand-in): back

@@ -11,10 +11,10 @@ namespace exampad {
 
 // The enlarged question: stem and options A..E in large type, display-only. A
 // double click on any box closes it.
-class Form5 : public QDialog {
+class EnlargedQuestionWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form5(QWidget* parent = nullptr);
+    explicit EnlargedQuestionWindow(QWidget* parent = nullptr);
 
     // Stem and options as plain text; options C..E that are empty leave their
     // boxes empty, A and B always carry their letter.

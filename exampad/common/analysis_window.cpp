@@ -1,11 +1,11 @@
-#include "exampad/results/form13.h"
+#include "exampad/common/analysis_window.h"
 
 #include "widgets/copy_guard.h"
 #include "widgets/placement.h"
 
 namespace exampad {
 
-Form13::Form13(QWidget* parent) : QDialog(parent) {
+AnalysisWindow::AnalysisWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("试题答案与解析题【内容为空则表示没有解析】"));
     text_ = new widgets::GuardedTextBox(this);
@@ -19,6 +19,6 @@ Form13::Form13(QWidget* parent) : QDialog(parent) {
     setFixedSize(widgets::TwipsToPixelsX(14775 + 240), widgets::TwipsToPixelsY(6975 + 240));
 }
 
-void Form13::showAnalysis(const QString& analysis) { text_->setPlainText(analysis); }
+void AnalysisWindow::showAnalysis(const QString& analysis) { text_->setPlainText(analysis); }
 
 }  // namespace exampad

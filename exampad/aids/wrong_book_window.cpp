@@ -1,4 +1,4 @@
-#include "exampad/aids/form3.h"
+#include "exampad/aids/wrong_book_window.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,8 +11,8 @@
 #include "bank/questions.h"
 #include "bank/wrong_book.h"
 #include "exampad/aids/delete_all.h"
-#include "exampad/aids/form21.h"
-#include "exampad/results/form5.h"
+#include "exampad/aids/notebook_window.h"
+#include "exampad/common/enlarged_question_window.h"
 #include "rules/answer_marking.h"
 #include "rules/question_display.h"
 #include "rules/wrong_book_text.h"
@@ -36,7 +36,7 @@ QLineEdit* answerBox(QWidget* parent, const char* name, const QColor& colour) {
 
 }  // namespace
 
-Form3::Form3(services::Services& services, QWidget* parent)
+WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
@@ -102,17 +102,17 @@ Form3::Form3(services::Services& services, QWidget* parent)
 
     widgets::ApplyCopyGuard(question_);
     widgets::ApplyCopyGuard(analysis_);
-    connect(list6_, &widgets::ChoiceList::chosen, this, &Form3::selectEntry);
-    connect(removeOne, &QPushButton::clicked, this, &Form3::deleteSelected);
-    connect(removeAll, &QPushButton::clicked, this, &Form3::deleteAll);
-    connect(myNotebook, &QPushButton::clicked, this, &Form3::openNotebook);
-    connect(notebook, &QPushButton::clicked, this, &Form3::openNotebook);
+    connect(list6_, &widgets::ChoiceList::chosen, this, &WrongBookWindow::selectEntry);
+    connect(removeOne, &QPushButton::clicked, this, &WrongBookWindow::deleteSelected);
+    connect(removeAll, &QPushButton::clicked, this, &WrongBookWindow::deleteAll);
+    connect(myNotebook, &QPushButton::clicked, this, &WrongBookWindow::openNotebook);
+    connect(notebook, &QPushButton::clicked, this, &WrongBookWindow::openNotebook);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
-    connect(question_, &widgets::GuardedTextBox::doubleClicked, this, &Form3::enlarge);
+    connect(question_, &widgets::GuardedTextBox::doubleClicked, this, &WrongBookWindow::enlarge);
     load();
 }
 
-void Form3::reload() {
+void WrongBookWindow::reload() {
     clearShownQuestion();
     for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) list->clear();
     list6_->clear();
@@ -120,7 +120,7 @@ void Form3::reload() {
     load();
 }
 
-void Form3::load() {
+void WrongBookWindow::load() {
     auto entries = bank::BookEntries();
     if (!entries) {
         services_.dialogs.show(this, entries.error().text, QStringLiteral("错误"),
@@ -142,14 +142,14 @@ void Form3::load() {
 
 // The entry of a line as the book holds it now, looked up by its chapter
 // identifier and number; a failure is shown.
-store::Result<std::optional<bank::BookEntry>> Form3::currentEntry(int row) {
+store::Result<std::optional<bank::BookEntry>> WrongBookWindow::currentEntry(int row) {
     const bank::BookEntry& listed = entries_[size_t(row)];
     auto entry = bank::FindBookEntry(listed.chapterId, listed.number);
     if (!entry) services_.dialogs.error(this, entry.error().text);
     return entry;
 }
 
-void Form3::selectEntry(int row) {
+void WrongBookWindow::selectEntry(int row) {
     if (row < 0 || size_t(row) >= entries_.size()) return;
     auto entry = currentEntry(row);
     if (!entry || !*entry) return;
@@ -174,14 +174,14 @@ void Form3::selectEntry(int row) {
     }
 }
 
-void Form3::clearShownQuestion() {
+void WrongBookWindow::clearShownQuestion() {
     question_->clear();
     yourAnswer_->clear();
     rightAnswer_->clear();
     analysis_->clear();
 }
 
-void Form3::deleteSelected() {
+void WrongBookWindow::deleteSelected() {
     const int row = list6_->currentRow();
     if (row < 0 || size_t(row) >= entries_.size()) return;
     // Exactly the selected entry: its chapter identifier and question number.
@@ -198,7 +198,7 @@ void Form3::deleteSelected() {
     list6_->setCurrentRow(-1);
 }
 
-void Form3::deleteAll() {
+void WrongBookWindow::deleteAll() {
     if (entries_.empty()) return;
     if (!ConfirmAndDeleteAll(services_.dialogs, this,
                              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
@@ -210,7 +210,7 @@ void Form3::deleteAll() {
     close();
 }
 
-void Form3::enlarge() {
+void WrongBookWindow::enlarge() {
     const int row = list6_->currentRow();
     if (question_->toPlainText().isEmpty() || row < 0 || size_t(row) >= entries_.size()) return;
     auto entry = currentEntry(row);
@@ -226,13 +226,13 @@ void Form3::enlarge() {
     }
     // The enlarged view is one window that keeps its boxes: a question gone
     // from the bank leaves them as they were.
-    if (!enlarged_) enlarged_ = new Form5(this);
+    if (!enlarged_) enlarged_ = new EnlargedQuestionWindow(this);
     if (*found) enlarged_->showQuestion((*found)->question.stem, (*found)->question.options);
     enlarged_->exec();
 }
 
-void Form3::openNotebook() {
-    Form21 notebook(services_, this);
+void WrongBookWindow::openNotebook() {
+    NotebookWindow notebook(services_, this);
     notebook.exec();
 }
 

@@ -15,14 +15,14 @@ namespace exampad {
 
 // The drawing window: how many questions from each chapter, the candidate's
 // name and the exam length; the draw fills the paper (CTMB) and opens the exam.
-class Form17 : public QDialog {
+class DrawDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRows = 54;
     static constexpr int kMaxMinutes = 9999;
 
-    Form17(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
-           QWidget* parent = nullptr);
+    DrawDialog(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
+               QWidget* parent = nullptr);
 
     // The draw (Command5); opens the exam after the confirmation.
     void draw();

@@ -1,4 +1,4 @@
-#include "exampad/aids/form21.h"
+#include "exampad/aids/notebook_window.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@ const QString kGap = QStringLiteral("   ");
 
 }  // namespace
 
-Form21::Form21(services::Services& services, QWidget* parent)
+NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
@@ -53,11 +53,11 @@ Form21::Form21(services::Services& services, QWidget* parent)
     layout->setRowStretch(1, 1);
     resize(760, 560);
 
-    connect(list3_, &widgets::ChoiceList::chosen, this, &Form21::selectNote);
-    connect(add, &QPushButton::clicked, this, &Form21::addNote);
-    connect(text_, &widgets::GuardedTextBox::doubleClicked, this, &Form21::addNote);
-    connect(removeOne, &QPushButton::clicked, this, &Form21::deleteSelected);
-    connect(removeAll, &QPushButton::clicked, this, &Form21::deleteAll);
+    connect(list3_, &widgets::ChoiceList::chosen, this, &NotebookWindow::selectNote);
+    connect(add, &QPushButton::clicked, this, &NotebookWindow::addNote);
+    connect(text_, &widgets::GuardedTextBox::doubleClicked, this, &NotebookWindow::addNote);
+    connect(removeOne, &QPushButton::clicked, this, &NotebookWindow::deleteSelected);
+    connect(removeAll, &QPushButton::clicked, this, &NotebookWindow::deleteAll);
     connect(about, &QPushButton::clicked, this, [this] {
         widgets::InfoDialog(
             QStringLiteral("Form22"), QStringLiteral("记事本说明"),
@@ -75,7 +75,7 @@ Form21::Form21(services::Services& services, QWidget* parent)
     load();
 }
 
-void Form21::load() {
+void NotebookWindow::load() {
     move(0, 0);
     text_->clear();
     QFont font = text_->font();
@@ -99,7 +99,7 @@ void Form21::load() {
     }
 }
 
-void Form21::appendLine(const bank::Note& note) {
+void NotebookWindow::appendLine(const bank::Note& note) {
     notes_.push_back(note);
     list1_->addItem(note.stamp);
     list2_->addItem(note.text);
@@ -107,7 +107,7 @@ void Form21::appendLine(const bank::Note& note) {
     list3_->addItem(note.stamp + kGap + note.text);
 }
 
-void Form21::selectNote(int row) {
+void NotebookWindow::selectNote(int row) {
     if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
     const bank::Note& note = notes_[size_t(row)];
@@ -119,7 +119,7 @@ void Form21::selectNote(int row) {
     if (*text) text_->setPlainText(**text);
 }
 
-void Form21::addNote() {
+void NotebookWindow::addNote() {
     // The notebook is read first, as at load: a bank that cannot be read is
     // reported the same way.
     if (auto notes = bank::Notes(); !notes) {
@@ -145,7 +145,7 @@ void Form21::addNote() {
     text_->clear();
 }
 
-void Form21::deleteSelected() {
+void NotebookWindow::deleteSelected() {
     const int row = list3_->currentRow();
     if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
@@ -162,7 +162,7 @@ void Form21::deleteSelected() {
     list3_->setCurrentRow(-1);
 }
 
-void Form21::deleteAll() {
+void NotebookWindow::deleteAll() {
     if (list3_->count() == 0) return;
     if (!ConfirmAndDeleteAll(
             services_.dialogs, this,

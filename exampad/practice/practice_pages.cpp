@@ -7,7 +7,7 @@
 
 #include "widgets/choice_list.h"
 
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 #include "rules/question_display.h"
 #include "store/store.h"
 #include "widgets/copy_guard.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kPageSize = 3;
 }  // namespace
 
-std::optional<std::vector<bank::StoredQuestion>> Form1::chapterQuestions() {
+std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::chapterQuestions() {
     auto questions = bank::ChapterQuestions(chapters_[size_t(currentChapter_)].id);
     if (!questions) {
         services_.dialogs.plain(this, questions.error().text);
@@ -35,23 +35,23 @@ int pagesOf(size_t questions) { return int((questions + kPageSize - 1) / kPageSi
 size_t firstOfPage(int page) { return size_t(std::max(page - 1, 0)) * kPageSize; }
 }  // namespace
 
-void Form1::setPageIndicator(int page, int pages) {
+void PracticeWindow::setPageIndicator(int page, int pages) {
     pageIndicator_->setText(QStringLiteral("当前 %1/%2 页").arg(page).arg(pages));
 }
 
-void Form1::setPageChoice(int page) {
+void PracticeWindow::setPageChoice(int page) {
     pageChoice_->setCurrentIndex(pageChoice_->findText(QString::number(page)));
 }
 
-void Form1::clearVerdicts() {
+void PracticeWindow::clearVerdicts() {
     for (Panel& panel : panels_) panel.verdict->clear();
 }
 
-void Form1::clearAllMarks() {
+void PracticeWindow::clearAllMarks() {
     for (int k = 0; k < kPanels; ++k) setMarks(k, {});
 }
 
-void Form1::chooseChapter(int row) {
+void PracticeWindow::chooseChapter(int row) {
     if (row < 0 || size_t(row) >= chapters_.size()) return;
     pageBar_->setEnabled(true);
     clearVerdicts();
@@ -77,12 +77,12 @@ void Form1::chooseChapter(int row) {
     showPage(*questions, 0);
 }
 
-void Form1::selectChapter(int row) {
+void PracticeWindow::selectChapter(int row) {
     list4_->setCurrentRow(row);
     chooseChapter(row);
 }
 
-void Form1::movePage(int move) {
+void PracticeWindow::movePage(int move) {
     answeredBefore_.fill(false);
     switch (move) {
         case kFirstPage:
@@ -128,7 +128,7 @@ void Form1::movePage(int move) {
     showPage(*questions, questions->empty() ? 0 : firstOfPage(currentPage_));
 }
 
-void Form1::goToPage() {
+void PracticeWindow::goToPage() {
     currentPage_ = int(store::NumericValue(pageChoice_->currentText()));
     answeredBefore_.fill(false);
     clearVerdicts();
@@ -149,7 +149,7 @@ void Form1::goToPage() {
     showPage(*questions, firstOfPage(currentPage_));
 }
 
-void Form1::showPage(const std::vector<bank::StoredQuestion>& questions, size_t first) {
+void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions, size_t first) {
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {

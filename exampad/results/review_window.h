@@ -19,12 +19,12 @@ std::vector<QRect> ReviewCellPlaces(int count);
 
 // The review of the handed-in paper: one cell per question, coloured unless
 // answered right; a click shows the question with its answers and analysis.
-class Form25 : public QDialog {
+class ReviewWindow : public QDialog {
     Q_OBJECT
 public:
     // Builds the cells; `ready()` is false when the paper could not be read
     // (the failure has been shown) or is empty.
-    Form25(services::Services& services, QWidget* parent = nullptr);
+    ReviewWindow(services::Services& services, QWidget* parent = nullptr);
 
     bool ready() const { return ready_; }
     void showQuestion(int position);

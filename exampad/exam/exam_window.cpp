@@ -1,4 +1,4 @@
-#include "exampad/exam/form18.h"
+#include "exampad/exam/exam_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include "bank/paper.h"
 #include "bank/questions.h"
 #include "bank/score_records.h"
-#include "exampad/results/form19.h"
+#include "exampad/results/results_window.h"
 #include "rules/answer_marking.h"
 #include "rules/exam_rules.h"
 #include "services/control_names.h"
@@ -45,14 +45,14 @@ QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-Form18::Form18(services::Services& services, const ExamContext& context, QWidget* parent)
+ExamWindow::ExamWindow(services::Services& services, const ExamContext& context, QWidget* parent)
     : widgets::ClosedByProgramDialog(parent), services_(services), context_(context) {
     setObjectName(QStringLiteral("Form18"));
     buildControls();
     load();
 }
 
-void Form18::buildControls() {
+void ExamWindow::buildControls() {
     list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
     list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
@@ -105,14 +105,14 @@ void Form18::buildControls() {
     questionCount_ = Named(new QLabel(this), QStringLiteral("Label4"));
     questionCount_->hide();
 
-    connect(list8_, &widgets::ChoiceList::chosen, this, &Form18::showEntry);
+    connect(list8_, &widgets::ChoiceList::chosen, this, &ExamWindow::showEntry);
     connect(next_, &widgets::PictureButton::clicked, this, [this] { turn(+1); });
     connect(previous_, &widgets::PictureButton::clicked, this, [this] { turn(-1); });
-    connect(handInButton_, &QPushButton::clicked, this, &Form18::handIn);
-    connect(timer_, &QTimer::timeout, this, &Form18::tick);
+    connect(handInButton_, &QPushButton::clicked, this, &ExamWindow::handIn);
+    connect(timer_, &QTimer::timeout, this, &ExamWindow::tick);
 }
 
-void Form18::load() {
+void ExamWindow::load() {
     widgets::ApplyCopyGuard(answer_);
     widgets::ApplyCopyGuard(stem_);
     for (widgets::GuardedTextBox* option : options_) widgets::ApplyCopyGuard(option);
@@ -160,7 +160,7 @@ void Form18::load() {
     if (list8_->count() > 0) selectEntry(0);
 }
 
-void Form18::layOut() {
+void ExamWindow::layOut() {
     const int width = widgets::PixelsToTwipsX(this->width());
     const int height = widgets::PixelsToTwipsY(this->height());
     const auto place = [](QWidget* widget, double left, double top, double w, double h) {
@@ -183,14 +183,14 @@ void Form18::layOut() {
     place(multipleHint_, 1, row - 420, 1000, 400);
 }
 
-store::Result<std::optional<bank::StoredQuestion>> Form18::currentQuestion(int position) {
+store::Result<std::optional<bank::StoredQuestion>> ExamWindow::currentQuestion(int position) {
     const Entry& entry = entries_[size_t(position)];
     auto found = bank::FindQuestion(entry.chapterId, entry.number);
     if (!found) services_.dialogs.error(this, found.error().text);
     return found;
 }
 
-void Form18::setMarks(const OptionMarks& chosen) {
+void ExamWindow::setMarks(const OptionMarks& chosen) {
     marks_ = chosen;
     for (size_t k = 0; k < chosen.size(); ++k) {
         optionMarks_[k]->setText(chosen[k] ? QString(kLetters[qsizetype(k)]) : QString());
@@ -199,7 +199,7 @@ void Form18::setMarks(const OptionMarks& chosen) {
 
 // Empties the marks and the answer box, then checks the paper can be read and
 // is not empty (a failure is shown).
-bool Form18::clearAndCheckPaper() {
+bool ExamWindow::clearAndCheckPaper() {
     setMarks({});
     answer_->clear();
     auto size = bank::PaperSize();
@@ -214,7 +214,7 @@ bool Form18::clearAndCheckPaper() {
     return true;
 }
 
-void Form18::showEntry(int position) {
+void ExamWindow::showEntry(int position) {
     if (!clearAndCheckPaper()) return;
     if (position < 0 || size_t(position) >= entries_.size()) return;
     auto found = currentQuestion(position);
@@ -244,7 +244,7 @@ void Form18::showEntry(int position) {
     multipleHint_->setVisible(shown.type == store::kMultipleChoice);
 }
 
-void Form18::turn(int step) {
+void ExamWindow::turn(int step) {
     if (!clearAndCheckPaper()) return;
     const int target = shown_ + step;
     if (step > 0 && target >= int(entries_.size())) {
@@ -258,12 +258,12 @@ void Form18::turn(int step) {
     selectEntry(target);
 }
 
-void Form18::selectEntry(int position) {
+void ExamWindow::selectEntry(int position) {
     list8_->setCurrentRow(position);
     showEntry(position);
 }
 
-void Form18::chooseOption(int option) {
+void ExamWindow::chooseOption(int option) {
     const int position = shown_;
     if (position < 0 || options_[size_t(option)]->isHidden()) return;
     setMarks(ToggleExamOption(shownType_, marks_, option));
@@ -290,7 +290,7 @@ void Form18::chooseOption(int option) {
         services_.dialogs.error(this, saved.error().text);
 }
 
-void Form18::tick() {
+void ExamWindow::tick() {
     if (secondsLeft_ == 0) {
         timer_->stop();
         services_.dialogs.show(this, QStringLiteral("考试时间已到!"), QStringLiteral("系统提示"),
@@ -302,7 +302,7 @@ void Form18::tick() {
     clock_->setText(CountdownText(secondsLeft_));
 }
 
-void Form18::handIn() {
+void ExamWindow::handIn() {
     if (finished()) return;
     store::Result<double> obtained = bank::SumOfPointsObtained();
     for (; !obtained; obtained = bank::SumOfPointsObtained()) {
@@ -325,7 +325,7 @@ void Form18::handIn() {
     setup.minutesText = context_.minutesText;
     setup.paperTotal = paperTotal_;
     setup.questionCount = QString::number(entries_.size());
-    auto* results = new Form19(services_, setup, context_.mainWindow, parentWidget());
+    auto* results = new ResultsWindow(services_, setup, context_.mainWindow, parentWidget());
     results->setAttribute(Qt::WA_DeleteOnClose);
 
     timer_->stop();
@@ -346,7 +346,7 @@ void Form18::handIn() {
     results->exec();
 }
 
-void Form18::resizeEvent(QResizeEvent* event) {
+void ExamWindow::resizeEvent(QResizeEvent* event) {
     widgets::ClosedByProgramDialog::resizeEvent(event);
     layOut();
 }

@@ -1,4 +1,4 @@
-#include "exampad/results/form25.h"
+#include "exampad/results/review_window.h"
 #include "exampad/results/paper_failure.h"
 
 #include <QLineEdit>
@@ -52,7 +52,7 @@ std::vector<QRect> ReviewCellPlaces(int count) {
     return cells;
 }
 
-Form25::Form25(services::Services& services, QWidget* parent)
+ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
     : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form25"));
     setWindowTitle(QStringLiteral(
@@ -124,7 +124,7 @@ Form25::Form25(services::Services& services, QWidget* parent)
     ready_ = true;
 }
 
-void Form25::showQuestion(int position) {
+void ReviewWindow::showQuestion(int position) {
     const auto paper = LoadPaper();
     if (!paper) {
         ReportPaperFailure(services_.dialogs, this, paper.error());

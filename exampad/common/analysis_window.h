@@ -9,10 +9,10 @@ class GuardedTextBox;
 namespace exampad {
 
 // The analysis of one question, display-only, in 14-point type.
-class Form13 : public QDialog {
+class AnalysisWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form13(QWidget* parent = nullptr);
+    explicit AnalysisWindow(QWidget* parent = nullptr);
 
     void showAnalysis(const QString& analysis);
 

@@ -1,4 +1,4 @@
-#include "exampad/practice/form1.h"
+#include "exampad/practice/practice_window.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <QShortcut>
 
 #include "bank/course.h"
-#include "exampad/exam/form17.h"
+#include "exampad/exam/draw_dialog.h"
 #include "rules/chapter_list.h"
 #include "services/control_names.h"
 #include "store/store.h"
@@ -51,9 +51,12 @@ using widgets::TwipsToPixelsY;
 
 }  // namespace
 
-QString Form1::designedCaption() { return QStringLiteral("晴川通用考试软件 — 章节练习与模拟考试"); }
+QString PracticeWindow::designedCaption() {
+    return QStringLiteral("晴川通用考试软件 — 章节练习与模拟考试");
+}
 
-Form1::Form1(services::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+PracticeWindow::PracticeWindow(services::Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designedCaption());
     buildControls();
@@ -61,7 +64,7 @@ Form1::Form1(services::Services& services, QWidget* parent) : QWidget(parent), s
     load();
 }
 
-void Form1::buildControls() {
+void PracticeWindow::buildControls() {
     list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
     list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
@@ -82,7 +85,7 @@ void Form1::buildControls() {
     buildToolBar();
 }
 
-void Form1::buildPanel(int k) {
+void PracticeWindow::buildPanel(int k) {
     static const char* const kMarkNames[kPanels] = {"Image2", "Image3", "Image4"};
     static const char* const kLetterNames[kPanels] = {"Label1", "Label2", "Label3"};
     Panel& panel = panels_[size_t(k)];
@@ -119,7 +122,7 @@ void Form1::buildPanel(int k) {
     panel.analysis->hide();
 }
 
-void Form1::buildPageBar() {
+void PracticeWindow::buildPageBar() {
     pageBar_ = Named(new QFrame(this), QStringLiteral("Picture2"));
     pageChoice_ = Named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
     const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last,
@@ -135,7 +138,7 @@ void Form1::buildPageBar() {
     pageIndicator_ = Named(new QLabel(pageBar_), QStringLiteral("Label15(0)"));
 }
 
-void Form1::buildToolBar() {
+void PracticeWindow::buildToolBar() {
     toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
     const QSize tile(TwipsToPixelsX(1300), TwipsToPixelsY(kToolBarHeight - 200));
     examButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(2)"));
@@ -149,8 +152,8 @@ void Form1::buildToolBar() {
         widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
 }
 
-void Form1::connectControls() {
-    connect(list4_, &widgets::ChoiceList::chosen, this, &Form1::chooseChapter);
+void PracticeWindow::connectControls() {
+    connect(list4_, &widgets::ChoiceList::chosen, this, &PracticeWindow::chooseChapter);
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
     for (int move = 0; move < 4; ++move) {
         connect(pageMoves_[size_t(move)], &widgets::PictureButton::clicked, this,
@@ -182,13 +185,13 @@ void Form1::connectControls() {
         connect(panel.question, &widgets::GuardedTextBox::doubleClicked, this,
                 [this, k] { openEnlarged(k); });
     }
-    connect(handInButton_, &widgets::PictureButton::clicked, this, &Form1::handIn);
-    connect(notebookButton_, &widgets::PictureButton::clicked, this, &Form1::openNotebook);
-    connect(examLink_, &widgets::PictureButton::clicked, this, &Form1::openDrawing);
-    connect(examButton_, &widgets::PictureButton::clicked, this, &Form1::openDrawing);
+    connect(handInButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::handIn);
+    connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
+    connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
+    connect(examButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
 }
 
-void Form1::load() {
+void PracticeWindow::load() {
     pageBar_->setEnabled(false);
     for (Panel& panel : panels_) panel.frame->setEnabled(false);
     answeredBefore_.fill(false);
@@ -219,7 +222,7 @@ void Form1::load() {
     if (!course->isEmpty()) setWindowTitle(kCourseCaption + *course);
 }
 
-void Form1::layOut() {
+void PracticeWindow::layOut() {
     const int width = PixelsToTwipsX(this->width());
     const int height = PixelsToTwipsY(this->height());
     const int listWidth = int(width * 0.19);
@@ -258,7 +261,7 @@ void Form1::layOut() {
     }
 }
 
-void Form1::layOutPanel(const Panel& panel) {
+void PracticeWindow::layOutPanel(const Panel& panel) {
     const int width = PixelsToTwipsX(panel.frame->width());
     const int height = PixelsToTwipsY(panel.frame->height());
     panel.typeCaption->setGeometry(TwipsRect(200, kHeaderTop, 1000, kHeaderHeight));
@@ -290,30 +293,30 @@ void Form1::layOutPanel(const Panel& panel) {
                                           std::max(0, rowTop - 200 - boxTop)));
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void PracticeWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void PracticeWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // Closing the practice window ends the client, also from inside the exam's
     // windows (the results window's exit).
     QCoreApplication::quit();
 }
 
-void Form1::openDrawing() {
+void PracticeWindow::openDrawing() {
     std::vector<DrawChapter> chapters;
     for (const ChapterLine& chapter : chapters_) {
         chapters.push_back({QString::number(chapter.id), chapter.name,
                             ProgressEntry(chapter.answered, chapter.total),
                             QString::number(chapter.total)});
     }
-    Form17 drawing(services_, std::move(chapters), this, this);
+    DrawDialog drawing(services_, std::move(chapters), this, this);
     drawing.exec();
 }
 
-void Form1::changeEvent(QEvent* event) {
+void PracticeWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window goes back to the top-left corner whenever it becomes active.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && pos() != QPoint(0, 0)) {

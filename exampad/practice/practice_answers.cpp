@@ -5,9 +5,9 @@
 #include <QListWidget>
 
 #include "bank/questions.h"
-#include "exampad/practice/form1.h"
-#include "exampad/results/form13.h"
-#include "exampad/results/form5.h"
+#include "exampad/common/analysis_window.h"
+#include "exampad/common/enlarged_question_window.h"
+#include "exampad/practice/practice_window.h"
 #include "rules/answer_marking.h"
 #include "rules/chapter_list.h"
 #include "store/store.h"
@@ -16,7 +16,7 @@
 
 namespace exampad {
 
-void Form1::setMarks(int k, const OptionMarksOfPanel& marks) {
+void PracticeWindow::setMarks(int k, const OptionMarksOfPanel& marks) {
     marks_[size_t(k)] = marks;
     const Panel& panel = panels_[size_t(k)];
     for (size_t option = 0; option < marks.size(); ++option) {
@@ -24,7 +24,7 @@ void Form1::setMarks(int k, const OptionMarksOfPanel& marks) {
     }
 }
 
-std::optional<bank::StoredQuestion> Form1::panelQuestion(int k) {
+std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
     if (!shown_[size_t(k)] || currentChapter_ < 0) return std::nullopt;
     auto found = bank::FindQuestion(chapters_[size_t(currentChapter_)].id,
                                     shown_[size_t(k)]->question.number);
@@ -35,7 +35,7 @@ std::optional<bank::StoredQuestion> Form1::panelQuestion(int k) {
     return *found;
 }
 
-void Form1::answerClick(int k, int option) {
+void PracticeWindow::answerClick(int k, int option) {
     Panel& panel = panels_[size_t(k)];
     const auto question = panelQuestion(k);
     if (!question) return;
@@ -59,7 +59,7 @@ void Form1::answerClick(int k, int option) {
 }
 
 // Recounts the current chapter's answered questions into its List2 and List4 lines.
-void Form1::raiseAnsweredCount() {
+void PracticeWindow::raiseAnsweredCount() {
     ChapterLine& chapter = chapters_[size_t(currentChapter_)];
     auto counted = bank::AnsweredCount(chapter.id);
     if (!counted) {
@@ -73,15 +73,15 @@ void Form1::raiseAnsweredCount() {
     list4_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
 }
 
-void Form1::showAnswer(int k) {
+void PracticeWindow::showAnswer(int k) {
     if (!shown_[size_t(k)]) return;
     const store::Question& question = shown_[size_t(k)]->question;
     const auto letters = AnswerLetters(question.type, question.answer);
     if (letters) panels_[size_t(k)].verdict->setText(*letters);
 }
 
-void Form1::openAnalysis(int k) {
-    Form13 window(this);
+void PracticeWindow::openAnalysis(int k) {
+    AnalysisWindow window(this);
     window.showAnalysis(QString());
     const auto question = panelQuestion(k);
     if (!question) return;
@@ -89,15 +89,15 @@ void Form1::openAnalysis(int k) {
     window.exec();
 }
 
-void Form1::openEnlarged(int k) {
-    Form5 window(this);
+void PracticeWindow::openEnlarged(int k) {
+    EnlargedQuestionWindow window(this);
     const auto question = panelQuestion(k);
     if (!question) return;
     window.showQuestion(question->question.stem, question->question.options);
     window.exec();
 }
 
-int Form1::focusedPanel() const {
+int PracticeWindow::focusedPanel() const {
     const QWidget* focus = focusWidget();
     for (int k = 0; k < kPanels; ++k) {
         const QFrame* frame = panels_[size_t(k)].frame;
@@ -108,7 +108,7 @@ int Form1::focusedPanel() const {
 
 // The keys A to E answer the question of the panel that has the focus, like a
 // click on that option.
-void Form1::keyPressEvent(QKeyEvent* event) {
+void PracticeWindow::keyPressEvent(QKeyEvent* event) {
     const int option = event->key() - Qt::Key_A;
     const int k = focusedPanel();
     if (event->modifiers() == Qt::NoModifier && option >= 0 && option < kOptions && k >= 0) {

@@ -1,4 +1,4 @@
-#include "bankpad/main_window.h"
+#include "bankpad/editor_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -85,7 +85,8 @@ QString untypedRowsNote(const QList<int>& rows) {
 
 }  // namespace
 
-Main::Main(services::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+EditorWindow::EditorWindow(services::Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("砚秋题库编辑器【不支持图片】"));
     buildControls();
@@ -102,7 +103,7 @@ Main::Main(services::Services& services, QWidget* parent) : QWidget(parent), ser
     }
 }
 
-void Main::buildControls() {
+void EditorWindow::buildControls() {
     list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
     list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
     list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
@@ -213,13 +214,13 @@ void Main::buildControls() {
     layout->addWidget(frame2_, 3);
     resize(1100, 720);
 
-    connect(saveCourse_, &QPushButton::clicked, this, &Main::saveCourseName);
-    connect(importButton_, &QPushButton::clicked, this, &Main::importBank);
-    connect(list4_, &widgets::ChoiceList::chosen, this, &Main::chooseChapter);
-    connect(list7_, &widgets::ChoiceList::chosen, this, &Main::chooseQuestion);
+    connect(saveCourse_, &QPushButton::clicked, this, &EditorWindow::saveCourseName);
+    connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
+    connect(list4_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
+    connect(list7_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
 }
 
-void Main::add_zj() {
+void EditorWindow::add_zj() {
     // The question lists belong to the chapter chosen before: no chapter is
     // chosen after a refill, so they and the question shown are emptied.
     for (QListWidget* list : std::initializer_list<QListWidget*>{list1_, list2_, list3_, list4_,
@@ -253,7 +254,7 @@ void Main::add_zj() {
     if (!course->isEmpty()) courseName_->setText(*course);
 }
 
-void Main::chooseChapter() {
+void EditorWindow::chooseChapter() {
     frame2_->setEnabled(list4_->count() > 0);
     const int row = list4_->currentRow();
     if (row < 0 || size_t(row) >= chapters_.size()) return;
@@ -277,7 +278,7 @@ void Main::chooseChapter() {
     list7_->addItems(lines);
 }
 
-void Main::chooseQuestion() {
+void EditorWindow::chooseQuestion() {
     ShowTM();
     const int row = list7_->currentRow();
     if (row < 0 || size_t(row) >= questions_.size()) return;
@@ -288,13 +289,13 @@ void Main::chooseQuestion() {
     if (type == store::kTrueFalse) showPanels(false, true, false);
 }
 
-void Main::showPanels(bool single, bool trueFalse, bool multiple) {
+void EditorWindow::showPanels(bool single, bool trueFalse, bool multiple) {
     singleFrame_->setVisible(single);
     trueFalseFrame_->setVisible(trueFalse);
     multipleFrame_->setVisible(multiple);
 }
 
-void Main::clearQuestionPanel() {
+void EditorWindow::clearQuestionPanel() {
     for (QPlainTextEdit* text : singleTexts_) text->clear();
     for (QPlainTextEdit* text : trueFalseTexts_) text->clear();
     for (QPlainTextEdit* text : multipleTexts_) text->clear();
@@ -302,7 +303,7 @@ void Main::clearQuestionPanel() {
     showPanels(false, false, false);
 }
 
-void Main::clearAnswerMarks() {
+void EditorWindow::clearAnswerMarks() {
     for (QButtonGroup* group : {singleGroup_, trueFalseGroup_}) {
         group->setExclusive(false);
         for (QAbstractButton* button : group->buttons()) button->setChecked(false);
@@ -311,7 +312,7 @@ void Main::clearAnswerMarks() {
     for (QCheckBox* box : multipleOptions_) box->setChecked(false);
 }
 
-void Main::ShowTM() {
+void EditorWindow::ShowTM() {
     const int chapter = list4_->currentRow();
     const int question = list7_->currentRow();
     if (chapter < 0 || question < 0 || size_t(chapter) >= chapters_.size() ||
@@ -354,7 +355,7 @@ void Main::ShowTM() {
     }
 }
 
-void Main::saveCourseName() {
+void EditorWindow::saveCourseName() {
     const QString name = courseName_->text();
     if (name.isEmpty()) {
         services_.dialogs.error(this, QStringLiteral("文本框为空，请输入课程名称！"));
@@ -381,7 +382,7 @@ void Main::saveCourseName() {
     }
 }
 
-void Main::importBank() {
+void EditorWindow::importBank() {
     if (importing_) return;
     services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
                            QStringLiteral("消息提示"), services::Icon::Information,
@@ -417,7 +418,7 @@ void Main::importBank() {
     }
 }
 
-store::Result<ImportReport> Main::runImport(
+store::Result<ImportReport> EditorWindow::runImport(
     const std::function<store::Result<ImportReport>(ImportProgress&)>& import) {
     // While it runs, nothing that writes can be used, and the user's input
     // reaches no window; the window still repaints and shows the progress.
@@ -433,9 +434,11 @@ store::Result<ImportReport> Main::runImport(
     return outcome;
 }
 
-QList<QWidget*> Main::writingControls() const { return {courseName_, saveCourse_, importButton_}; }
+QList<QWidget*> EditorWindow::writingControls() const {
+    return {courseName_, saveCourse_, importButton_};
+}
 
-void Main::openInfo(InfoPage page, bool topLeft, bool centred) {
+void EditorWindow::openInfo(InfoPage page, bool topLeft, bool centred) {
     const auto window = MakeInfoWindow(page, this);
     if (topLeft) window->move(0, 0);
     if (centred && window->screen()) {
@@ -446,7 +449,7 @@ void Main::openInfo(InfoPage page, bool topLeft, bool centred) {
     window->exec();
 }
 
-void Main::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     // An import in progress cannot be left halfway.
     if (importing_) {
         event->ignore();

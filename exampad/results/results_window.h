@@ -25,11 +25,11 @@ struct ResultsSetup {
 
 // The results of a mock exam and the history of all score records, with the
 // export, the review, the notebook and the way out of the client.
-class Form19 : public widgets::ClosedByProgramDialog {
+class ResultsWindow : public widgets::ClosedByProgramDialog {
     Q_OBJECT
 public:
-    Form19(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
-           QWidget* parent = nullptr);
+    ResultsWindow(services::Services& services, const ResultsSetup& setup, QWidget* mainWindow,
+                  QWidget* parent = nullptr);
 
     // The points obtained and the hundred-point score, with the verdict.
     void showResult(const QString& obtained, const QString& score);

@@ -1,4 +1,4 @@
-#include "exampad/results/form5.h"
+#include "exampad/common/enlarged_question_window.h"
 
 #include "widgets/copy_guard.h"
 #include "widgets/placement.h"
@@ -17,7 +17,7 @@ constexpr int kBoxWidth = 13576;
 
 }  // namespace
 
-Form5::Form5(QWidget* parent) : QDialog(parent) {
+EnlargedQuestionWindow::EnlargedQuestionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("本程序将试题内容放大【双击任意部分自动关闭本窗体】"));
     QFont stemFont(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
@@ -42,7 +42,8 @@ Form5::Form5(QWidget* parent) : QDialog(parent) {
                  widgets::TwipsToPixelsY(kPlaces[5].top + kPlaces[5].height + 300));
 }
 
-void Form5::showQuestion(const QString& stem, const std::array<QString, 5>& options) {
+void EnlargedQuestionWindow::showQuestion(const QString& stem,
+                                          const std::array<QString, 5>& options) {
     static const QString kLetters = QStringLiteral("ABCDE");
     boxes_[0]->setPlainText(stem);
     for (size_t i = 0; i < options.size(); ++i) {

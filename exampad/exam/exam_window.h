@@ -33,10 +33,10 @@ namespace exampad {
 
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
-class Form18 : public widgets::ClosedByProgramDialog {
+class ExamWindow : public widgets::ClosedByProgramDialog {
     Q_OBJECT
 public:
-    Form18(services::Services& services, const ExamContext& context, QWidget* parent = nullptr);
+    ExamWindow(services::Services& services, const ExamContext& context, QWidget* parent = nullptr);
 
     // One second of the countdown (Timer1).
     void tick();
