@@ -93,32 +93,34 @@ EditorWindow::EditorWindow(services::Services& services, QWidget* parent)
 
     stem_->clear();
     add_zj();
-    if (list4_->count() > 0) {
-        list4_->setCurrentRow(0);
+    if (chapterList_->count() > 0) {
+        chapterList_->setCurrentRow(0);
         chooseChapter();
-        if (list7_->count() > 0) {
-            list7_->setCurrentRow(0);
+        if (questionList_->count() > 0) {
+            questionList_->setCurrentRow(0);
             chooseQuestion();
         }
     }
 }
 
 void EditorWindow::buildControls() {
-    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
-    list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
-    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
+    chapterIdColumn_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    chapterNameColumn_ = Named(new QListWidget(this), QStringLiteral("List2"));
+    descriptionColumn_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    chapterList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
     courseName_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
     saveCourse_ = Named(new widgets::PushButton(QStringLiteral("第一步点此给题库命名"), this),
                         QStringLiteral("Image3"));
 
     frame2_ = Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
-    list5_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
-    list6_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
-    list7_ = Named(new widgets::ChoiceList(frame2_), QStringLiteral("List7"));
+    numberColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
+    typeColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
+    questionList_ = Named(new widgets::ChoiceList(frame2_), QStringLiteral("List7"));
     stem_ = Named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (QListWidget* hidden : {list1_, list2_, list3_, list5_, list6_}) hidden->hide();
+    for (QListWidget* hidden :
+         {chapterIdColumn_, chapterNameColumn_, descriptionColumn_, numberColumn_, typeColumn_})
+        hidden->hide();
 
     singleFrame_ = Named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
     trueFalseFrame_ =
@@ -168,7 +170,7 @@ void EditorWindow::buildControls() {
     scratch->hide();
 
     auto* frameLayout = new QGridLayout(frame2_);
-    frameLayout->addWidget(list7_, 0, 0, 3, 1);
+    frameLayout->addWidget(questionList_, 0, 0, 3, 1);
     frameLayout->addWidget(stem_, 0, 1);
     frameLayout->addWidget(singleFrame_, 1, 1);
     frameLayout->addWidget(trueFalseFrame_, 1, 1);
@@ -187,7 +189,7 @@ void EditorWindow::buildControls() {
     course->addWidget(courseName_);
     left->addLayout(course);
     left->addWidget(saveCourse_);
-    left->addWidget(list4_, 1);
+    left->addWidget(chapterList_, 1);
     const struct {
         const char* name;
         const char* caption;
@@ -216,15 +218,16 @@ void EditorWindow::buildControls() {
 
     connect(saveCourse_, &QPushButton::clicked, this, &EditorWindow::saveCourseName);
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
-    connect(list4_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
-    connect(list7_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
+    connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
+    connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
 }
 
 void EditorWindow::add_zj() {
     // The question lists belong to the chapter chosen before: no chapter is
     // chosen after a refill, so they and the question shown are emptied.
-    for (QListWidget* list : std::initializer_list<QListWidget*>{list1_, list2_, list3_, list4_,
-                                                                 list5_, list6_, list7_})
+    for (QListWidget* list : std::initializer_list<QListWidget*>{
+             chapterIdColumn_, chapterNameColumn_, descriptionColumn_, chapterList_, numberColumn_,
+             typeColumn_, questionList_})
         list->clear();
     stem_->clear();
     clearQuestionPanel();
@@ -239,13 +242,13 @@ void EditorWindow::add_zj() {
     QStringList lines;
     for (const bank::Chapter& chapter : chapters_) {
         const QString id = QString::number(chapter.id);
-        list1_->addItem(id);
-        list2_->addItem(chapter.name);
-        list3_->addItem(chapter.description);
+        chapterIdColumn_->addItem(id);
+        chapterNameColumn_->addItem(chapter.name);
+        descriptionColumn_->addItem(chapter.description);
         lines << id + QStringLiteral("  ") + chapter.name + QStringLiteral("  ") +
                      chapter.description + QStringLiteral("  ");
     }
-    list4_->addItems(lines);
+    chapterList_->addItems(lines);
     auto course = bank::CourseName();
     if (!course) {
         services_.dialogs.error(this, course.error().text);
@@ -255,15 +258,16 @@ void EditorWindow::add_zj() {
 }
 
 void EditorWindow::chooseChapter() {
-    frame2_->setEnabled(list4_->count() > 0);
-    const int row = list4_->currentRow();
+    frame2_->setEnabled(chapterList_->count() > 0);
+    const int row = chapterList_->currentRow();
     if (row < 0 || size_t(row) >= chapters_.size()) return;
     auto questions = bank::ChapterQuestions(chapters_[size_t(row)].id);
     if (!questions) {
         services_.dialogs.plain(this, questions.error().text);
         return;
     }
-    for (QListWidget* list : std::initializer_list<QListWidget*>{list5_, list6_, list7_})
+    for (QListWidget* list :
+         std::initializer_list<QListWidget*>{numberColumn_, typeColumn_, questionList_})
         list->clear();
     questions_.clear();
     QStringList lines;
@@ -271,16 +275,16 @@ void EditorWindow::chooseChapter() {
         const QString number = QString::number(stored.question.number);
         const QString& type = stored.question.type;
         questions_.push_back({stored.question.number, type});
-        list5_->addItem(number);
-        list6_->addItem(type);
+        numberColumn_->addItem(number);
+        typeColumn_->addItem(type);
         lines << number + QStringLiteral("   ") + type + QStringLiteral("   ");
     }
-    list7_->addItems(lines);
+    questionList_->addItems(lines);
 }
 
 void EditorWindow::chooseQuestion() {
     ShowTM();
-    const int row = list7_->currentRow();
+    const int row = questionList_->currentRow();
     if (row < 0 || size_t(row) >= questions_.size()) return;
     const QString type = questions_[size_t(row)].type;
     if (type == store::kShortAnswer) showPanels(false, false, false);
@@ -313,8 +317,8 @@ void EditorWindow::clearAnswerMarks() {
 }
 
 void EditorWindow::ShowTM() {
-    const int chapter = list4_->currentRow();
-    const int question = list7_->currentRow();
+    const int chapter = chapterList_->currentRow();
+    const int question = questionList_->currentRow();
     if (chapter < 0 || question < 0 || size_t(chapter) >= chapters_.size() ||
         size_t(question) >= questions_.size()) {
         return;

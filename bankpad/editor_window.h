@@ -65,15 +65,15 @@ private:
 
     services::Services& services_;
 
-    QListWidget* list1_;          // chapter ids
-    QListWidget* list2_;          // names
-    QListWidget* list3_;          // descriptions
-    widgets::ChoiceList* list4_;  // chapter lines
-    QLineEdit* courseName_;       // Text1
+    QListWidget* chapterIdColumn_;      // chapter ids
+    QListWidget* chapterNameColumn_;    // names
+    QListWidget* descriptionColumn_;    // descriptions
+    widgets::ChoiceList* chapterList_;  // chapter lines
+    QLineEdit* courseName_;             // Text1
     QGroupBox* frame2_;
-    QListWidget* list5_;                               // question numbers
-    QListWidget* list6_;                               // types
-    widgets::ChoiceList* list7_;                       // question lines
+    QListWidget* numberColumn_;                        // question numbers
+    QListWidget* typeColumn_;                          // types
+    widgets::ChoiceList* questionList_;                // question lines
     QPlainTextEdit* stem_;                             // Text9
     QGroupBox* singleFrame_;                           // Frame3
     QGroupBox* trueFalseFrame_;                        // Frame4

@@ -24,12 +24,12 @@ NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("我的记事本【可将别处试题或网上试题或朋友试题复制到此收藏】！"));
-    list1_ = widgets::HiddenList(this, "List1");
-    list2_ = widgets::HiddenList(this, "List2");
-    list4_ = widgets::HiddenList(this, "List4");
-    list3_ = new widgets::ChoiceList(this);
-    list3_->setObjectName(QStringLiteral("List3"));
-    list3_->setStyleSheet(QStringLiteral("background: white;"));
+    stampColumn_ = widgets::HiddenList(this, "List1");
+    textColumn_ = widgets::HiddenList(this, "List2");
+    tagColumn_ = widgets::HiddenList(this, "List4");
+    noteList_ = new widgets::ChoiceList(this);
+    noteList_->setObjectName(QStringLiteral("List3"));
+    noteList_->setStyleSheet(QStringLiteral("background: white;"));
     text_ = new widgets::GuardedTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -42,7 +42,7 @@ NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     auto* about = widgets::Button(this, "Command4", "记事本说明");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(list3_, 0, 0, 1, 4);
+    layout->addWidget(noteList_, 0, 0, 1, 4);
     layout->addWidget(text_, 1, 0, 1, 4);
     layout->addWidget(hint, 2, 0, 1, 4);
     layout->addWidget(add, 3, 0);
@@ -53,7 +53,7 @@ NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     layout->setRowStretch(1, 1);
     resize(760, 560);
 
-    connect(list3_, &widgets::ChoiceList::chosen, this, &NotebookWindow::selectNote);
+    connect(noteList_, &widgets::ChoiceList::chosen, this, &NotebookWindow::selectNote);
     connect(add, &QPushButton::clicked, this, &NotebookWindow::addNote);
     connect(text_, &widgets::GuardedTextBox::doubleClicked, this, &NotebookWindow::addNote);
     connect(removeOne, &QPushButton::clicked, this, &NotebookWindow::deleteSelected);
@@ -91,25 +91,25 @@ void NotebookWindow::load() {
         return;
     }
     for (const bank::Note& note : *notes) appendLine(note);
-    if (list3_->count() > 0) {
+    if (noteList_->count() > 0) {
         // Selecting the last note shows it.
-        const int last = list3_->count() - 1;
-        list3_->setCurrentRow(last);
+        const int last = noteList_->count() - 1;
+        noteList_->setCurrentRow(last);
         selectNote(last);
     }
 }
 
 void NotebookWindow::appendLine(const bank::Note& note) {
     notes_.push_back(note);
-    list1_->addItem(note.stamp);
-    list2_->addItem(note.text);
-    list4_->addItem(note.tag);
-    list3_->addItem(note.stamp + kGap + note.text);
+    stampColumn_->addItem(note.stamp);
+    textColumn_->addItem(note.text);
+    tagColumn_->addItem(note.tag);
+    noteList_->addItem(note.stamp + kGap + note.text);
 }
 
 void NotebookWindow::selectNote(int row) {
     if (row < 0 || size_t(row) >= notes_.size()) return;
-    for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
+    for (QListWidget* list : {stampColumn_, textColumn_, tagColumn_}) list->setCurrentRow(row);
     const bank::Note& note = notes_[size_t(row)];
     auto text = bank::NoteText(note.stamp, note.tag);
     if (!text) {
@@ -146,9 +146,9 @@ void NotebookWindow::addNote() {
 }
 
 void NotebookWindow::deleteSelected() {
-    const int row = list3_->currentRow();
+    const int row = noteList_->currentRow();
     if (row < 0 || size_t(row) >= notes_.size()) return;
-    for (QListWidget* list : {list1_, list2_, list4_}) list->setCurrentRow(row);
+    for (QListWidget* list : {stampColumn_, textColumn_, tagColumn_}) list->setCurrentRow(row);
     const bank::Note& note = notes_[size_t(row)];
     if (auto deleted = bank::DeleteNote(note.stamp, note.tag); !deleted) {
         services_.dialogs.error(this, deleted.error().text);
@@ -156,14 +156,14 @@ void NotebookWindow::deleteSelected() {
     }
     notes_.erase(notes_.begin() + row);
     text_->clear();
-    for (QListWidget* list : {list1_, list2_, list4_}) delete list->takeItem(row);
-    const QSignalBlocker quiet(list3_);
-    delete list3_->takeItem(row);
-    list3_->setCurrentRow(-1);
+    for (QListWidget* list : {stampColumn_, textColumn_, tagColumn_}) delete list->takeItem(row);
+    const QSignalBlocker quiet(noteList_);
+    delete noteList_->takeItem(row);
+    noteList_->setCurrentRow(-1);
 }
 
 void NotebookWindow::deleteAll() {
-    if (list3_->count() == 0) return;
+    if (noteList_->count() == 0) return;
     if (!ConfirmAndDeleteAll(
             services_.dialogs, this,
             QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),

@@ -34,10 +34,10 @@ private:
     void appendLine(const bank::Note& note);
 
     services::Services& services_;
-    QListWidget* list1_;             // RQ
-    QListWidget* list2_;             // text
-    widgets::ChoiceList* list3_;     // visible lines
-    QListWidget* list4_;             // SJS
+    QListWidget* stampColumn_;       // RQ
+    QListWidget* textColumn_;        // text
+    widgets::ChoiceList* noteList_;  // visible lines
+    QListWidget* tagColumn_;         // SJS
     widgets::GuardedTextBox* text_;  // Text1 (editable)
     std::vector<bank::Note> notes_;  // the listed notes, line i for List3 line i
 };

@@ -40,16 +40,16 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
-    list1_ = widgets::HiddenList(this, "List1");
-    list2_ = widgets::HiddenList(this, "List2");
-    list3_ = widgets::HiddenList(this, "List3");
-    list4_ = widgets::HiddenList(this, "List4");
-    list5_ = widgets::HiddenList(this, "List5");
+    chapterNameColumn_ = widgets::HiddenList(this, "List1");
+    typeColumn_ = widgets::HiddenList(this, "List2");
+    numberColumn_ = widgets::HiddenList(this, "List3");
+    timesWrongColumn_ = widgets::HiddenList(this, "List4");
+    chapterIdColumn_ = widgets::HiddenList(this, "List5");
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
-    list6_ = new widgets::ChoiceList(entries);
-    list6_->setObjectName(QStringLiteral("List6"));
-    (new QVBoxLayout(entries))->addWidget(list6_);
+    entryList_ = new widgets::ChoiceList(entries);
+    entryList_->setObjectName(QStringLiteral("List6"));
+    (new QVBoxLayout(entries))->addWidget(entryList_);
 
     auto* content = new QGroupBox(QStringLiteral("内容查看【双击可放大页面阅读】"), this);
     question_ = new widgets::GuardedTextBox(content);
@@ -102,7 +102,7 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
 
     widgets::ApplyCopyGuard(question_);
     widgets::ApplyCopyGuard(analysis_);
-    connect(list6_, &widgets::ChoiceList::chosen, this, &WrongBookWindow::selectEntry);
+    connect(entryList_, &widgets::ChoiceList::chosen, this, &WrongBookWindow::selectEntry);
     connect(removeOne, &QPushButton::clicked, this, &WrongBookWindow::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &WrongBookWindow::deleteAll);
     connect(myNotebook, &QPushButton::clicked, this, &WrongBookWindow::openNotebook);
@@ -114,8 +114,10 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
 
 void WrongBookWindow::reload() {
     clearShownQuestion();
-    for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) list->clear();
-    list6_->clear();
+    for (QListWidget* list :
+         {chapterNameColumn_, typeColumn_, numberColumn_, timesWrongColumn_, chapterIdColumn_})
+        list->clear();
+    entryList_->clear();
     entries_.clear();
     load();
 }
@@ -130,13 +132,13 @@ void WrongBookWindow::load() {
     entries_ = std::move(*entries);
     int position = 0;
     for (const bank::BookEntry& entry : entries_) {
-        list1_->addItem(entry.chapterName);
-        list2_->addItem(entry.type);
-        list3_->addItem(QString::number(entry.number));
-        list4_->addItem(entry.timesWrong);
-        list5_->addItem(QString::number(entry.chapterId));
-        list6_->addItem(BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
-                                      QString::number(entry.number)));
+        chapterNameColumn_->addItem(entry.chapterName);
+        typeColumn_->addItem(entry.type);
+        numberColumn_->addItem(QString::number(entry.number));
+        timesWrongColumn_->addItem(entry.timesWrong);
+        chapterIdColumn_->addItem(QString::number(entry.chapterId));
+        entryList_->addItem(BookEntryLine(++position, entry.chapterName, entry.timesWrong,
+                                          entry.type, QString::number(entry.number)));
     }
 }
 
@@ -182,7 +184,7 @@ void WrongBookWindow::clearShownQuestion() {
 }
 
 void WrongBookWindow::deleteSelected() {
-    const int row = list6_->currentRow();
+    const int row = entryList_->currentRow();
     if (row < 0 || size_t(row) >= entries_.size()) return;
     // Exactly the selected entry: its chapter identifier and question number.
     const bank::BookEntry& entry = entries_[size_t(row)];
@@ -192,10 +194,12 @@ void WrongBookWindow::deleteSelected() {
     }
     entries_.erase(entries_.begin() + row);
     clearShownQuestion();
-    for (QListWidget* list : {list1_, list2_, list3_, list4_, list5_}) delete list->takeItem(row);
-    const QSignalBlocker quiet(list6_);
-    delete list6_->takeItem(row);
-    list6_->setCurrentRow(-1);
+    for (QListWidget* list :
+         {chapterNameColumn_, typeColumn_, numberColumn_, timesWrongColumn_, chapterIdColumn_})
+        delete list->takeItem(row);
+    const QSignalBlocker quiet(entryList_);
+    delete entryList_->takeItem(row);
+    entryList_->setCurrentRow(-1);
 }
 
 void WrongBookWindow::deleteAll() {
@@ -211,7 +215,7 @@ void WrongBookWindow::deleteAll() {
 }
 
 void WrongBookWindow::enlarge() {
-    const int row = list6_->currentRow();
+    const int row = entryList_->currentRow();
     if (question_->toPlainText().isEmpty() || row < 0 || size_t(row) >= entries_.size()) return;
     auto entry = currentEntry(row);
     if (!entry) return;

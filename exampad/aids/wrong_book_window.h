@@ -43,12 +43,12 @@ private:
     store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 
     services::Services& services_;
-    QListWidget* list1_;                          // zjname
-    QListWidget* list2_;                          // tmtype
-    QListWidget* list3_;                          // tmnum
-    QListWidget* list4_;                          // errnum
-    QListWidget* list5_;                          // ZJID
-    widgets::ChoiceList* list6_;                  // entry lines
+    QListWidget* chapterNameColumn_;              // zjname
+    QListWidget* typeColumn_;                     // tmtype
+    QListWidget* numberColumn_;                   // tmnum
+    QListWidget* timesWrongColumn_;               // errnum
+    QListWidget* chapterIdColumn_;                // ZJID
+    widgets::ChoiceList* entryList_;              // entry lines
     widgets::GuardedTextBox* question_;           // Text4
     QLineEdit* yourAnswer_;                       // Text3, red
     QLineEdit* rightAnswer_;                      // Text1, blue

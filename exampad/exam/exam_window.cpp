@@ -53,12 +53,13 @@ ExamWindow::ExamWindow(services::Services& services, const ExamContext& context,
 }
 
 void ExamWindow::buildControls() {
-    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
-    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = Named(new QListWidget(this), QStringLiteral("List4"));
-    for (QListWidget* hidden : {list1_, list3_, list4_}) hidden->hide();
-    list8_ = Named(new widgets::ChoiceList(this), QStringLiteral("List8"));
-    list8_->setFont(sized(font(), 15));
+    chapterNameColumn_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    numberColumn_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    chapterIdColumn_ = Named(new QListWidget(this), QStringLiteral("List4"));
+    for (QListWidget* hidden : {chapterNameColumn_, numberColumn_, chapterIdColumn_})
+        hidden->hide();
+    questionList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List8"));
+    questionList_->setFont(sized(font(), 15));
 
     stem_ = Named(new widgets::GuardedTextBox(this), QStringLiteral("Text12"));
     stem_->setFont(sized(font(), 15));
@@ -105,7 +106,7 @@ void ExamWindow::buildControls() {
     questionCount_ = Named(new QLabel(this), QStringLiteral("Label4"));
     questionCount_->hide();
 
-    connect(list8_, &widgets::ChoiceList::chosen, this, &ExamWindow::showEntry);
+    connect(questionList_, &widgets::ChoiceList::chosen, this, &ExamWindow::showEntry);
     connect(next_, &widgets::PictureButton::clicked, this, [this] { turn(+1); });
     connect(previous_, &widgets::PictureButton::clicked, this, [this] { turn(-1); });
     connect(handInButton_, &QPushButton::clicked, this, &ExamWindow::handIn);
@@ -126,7 +127,7 @@ void ExamWindow::load() {
     }
     for (const bank::PaperRow& row : *paper) {
         entries_.push_back({row.chapterId, row.chapterName, row.number, QString(), QString()});
-        list1_->addItem(row.chapterName);
+        chapterNameColumn_->addItem(row.chapterName);
     }
     double total = 0;
     for (Entry& entry : entries_) {
@@ -139,9 +140,9 @@ void ExamWindow::load() {
             entry.points = (*found)->question.points;
             entry.type = (*found)->question.type;
         }
-        list3_->addItem(QString::number(entry.number));
-        list4_->addItem(QString::number(entry.chapterId));
-        list8_->addItem(PaperEntryText(entry.chapterName, false, entry.type, entry.points));
+        numberColumn_->addItem(QString::number(entry.number));
+        chapterIdColumn_->addItem(QString::number(entry.chapterId));
+        questionList_->addItem(PaperEntryText(entry.chapterName, false, entry.type, entry.points));
         total += store::NumericValue(entry.points);
         paperTotal_ = store::TextOfNumber(total);
         paperTotalBox_->setText(paperTotal_);
@@ -157,7 +158,7 @@ void ExamWindow::load() {
                    QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") + paperTotal_ +
                    QStringLiteral("分    抽题总数:") + QString::number(entries_.size()) +
                    QStringLiteral("题"));
-    if (list8_->count() > 0) selectEntry(0);
+    if (questionList_->count() > 0) selectEntry(0);
 }
 
 void ExamWindow::layOut() {
@@ -167,7 +168,7 @@ void ExamWindow::layOut() {
         widget->setGeometry(widgets::TwipsRect(left, top, w, h));
     };
     const double listWidth = 0.24 * width;
-    place(list8_, width - listWidth - 100, 0, listWidth, 0.96 * height);
+    place(questionList_, width - listWidth - 100, 0, listWidth, 0.96 * height);
     place(stem_, 0, 0, 0.76 * width, 0.36 * height);
     const double tops[5] = {0.45, 0.55, 0.65, 0.75, 0.85};
     for (int k = 0; k < 5; ++k)
@@ -259,7 +260,7 @@ void ExamWindow::turn(int step) {
 }
 
 void ExamWindow::selectEntry(int position) {
-    list8_->setCurrentRow(position);
+    questionList_->setCurrentRow(position);
     showEntry(position);
 }
 
@@ -280,7 +281,7 @@ void ExamWindow::chooseOption(int option) {
     }
     Entry& entry = entries_[size_t(position)];
     entry.answered = !stored->isEmpty();
-    list8_->item(position)->setText(
+    questionList_->item(position)->setText(
         PaperEntryText(entry.chapterName, entry.answered, entry.type, entry.points));
 
     // The points follow the answer that stands: a right answer earns the

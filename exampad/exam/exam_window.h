@@ -81,10 +81,10 @@ private:
     QString paperTotal_;   // the text of the paper's points
     int secondsLeft_ = 0;
 
-    QListWidget* list1_;                                 // chapter names
-    QListWidget* list3_;                                 // question numbers
-    QListWidget* list4_;                                 // chapter identifiers
-    widgets::ChoiceList* list8_;                         // the question list
+    QListWidget* chapterNameColumn_;                     // chapter names
+    QListWidget* numberColumn_;                          // question numbers
+    QListWidget* chapterIdColumn_;                       // chapter identifiers
+    widgets::ChoiceList* questionList_;                  // the question list
     widgets::GuardedTextBox* stem_;                      // Text12
     std::array<widgets::GuardedTextBox*, 5> options_{};  // Text13(0..4)
     std::array<QLineEdit*, 5> optionMarks_{};            // Text2..Text6, never shown

@@ -68,9 +68,9 @@ void PracticeWindow::raiseAnsweredCount() {
     }
     chapter.answered = *counted;
     const int line = currentChapter_;
-    if (line >= list2_->count() || line >= list4_->count()) return;
-    list2_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
-    list4_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+    if (line >= progressColumn_->count() || line >= chapterList_->count()) return;
+    progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+    chapterList_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
 }
 
 void PracticeWindow::showAnswer(int k) {

@@ -45,7 +45,7 @@ void PracticeWindow::handIn() {
         }
         refreshCounts();
     }
-    if (list4_->count() > 0) selectChapter(0);
+    if (chapterList_->count() > 0) selectChapter(0);
     // One book window: a later hand-in brings the open one forward, reloaded.
     if (book_) {
         book_->reload();
@@ -102,10 +102,11 @@ void PracticeWindow::refreshCounts() {
         services_.dialogs.error(this, counted.error().text);
         return;
     }
-    for (int line = 0; line < list4_->count() && size_t(line) < chapters_.size(); ++line) {
+    for (int line = 0; line < chapterList_->count() && size_t(line) < chapters_.size(); ++line) {
         const ChapterLine& chapter = chapters_[size_t(line)];
-        list2_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
-        list4_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+        progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+        chapterList_->item(line)->setText(
+            ChapterEntry(chapter.name, chapter.answered, chapter.total));
     }
 }
 

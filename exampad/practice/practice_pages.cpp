@@ -78,7 +78,7 @@ void PracticeWindow::chooseChapter(int row) {
 }
 
 void PracticeWindow::selectChapter(int row) {
-    list4_->setCurrentRow(row);
+    chapterList_->setCurrentRow(row);
     chooseChapter(row);
 }
 

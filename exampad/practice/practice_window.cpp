@@ -65,11 +65,11 @@ PracticeWindow::PracticeWindow(services::Services& services, QWidget* parent)
 }
 
 void PracticeWindow::buildControls() {
-    list1_ = Named(new QListWidget(this), QStringLiteral("List1"));
-    list2_ = Named(new QListWidget(this), QStringLiteral("List2"));
-    list3_ = Named(new QListWidget(this), QStringLiteral("List3"));
-    list4_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
-    for (QListWidget* hidden : {list1_, list2_, list3_}) hidden->hide();
+    chapterNameColumn_ = Named(new QListWidget(this), QStringLiteral("List1"));
+    progressColumn_ = Named(new QListWidget(this), QStringLiteral("List2"));
+    totalColumn_ = Named(new QListWidget(this), QStringLiteral("List3"));
+    chapterList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
+    for (QListWidget* hidden : {chapterNameColumn_, progressColumn_, totalColumn_}) hidden->hide();
 
     chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));
     chosenMark_->setPixmap(widgets::ChosenMark(TwipsToPixelsX(kMarkSize)));
@@ -153,7 +153,7 @@ void PracticeWindow::buildToolBar() {
 }
 
 void PracticeWindow::connectControls() {
-    connect(list4_, &widgets::ChoiceList::chosen, this, &PracticeWindow::chooseChapter);
+    connect(chapterList_, &widgets::ChoiceList::chosen, this, &PracticeWindow::chooseChapter);
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
     for (int move = 0; move < 4; ++move) {
         connect(pageMoves_[size_t(move)], &widgets::PictureButton::clicked, this,
@@ -201,12 +201,12 @@ void PracticeWindow::load() {
 
     ChapterListLoad chapters = LoadChapterList();
     chapters_ = std::move(chapters.chapters);
-    for (const ChapterLine& chapter : chapters_) list1_->addItem(chapter.name);
+    for (const ChapterLine& chapter : chapters_) chapterNameColumn_->addItem(chapter.name);
     if (chapters.counted) {
         for (const ChapterLine& chapter : chapters_) {
-            list2_->addItem(ProgressEntry(chapter.answered, chapter.total));
-            list3_->addItem(QString::number(chapter.total));
-            list4_->addItem(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+            progressColumn_->addItem(ProgressEntry(chapter.answered, chapter.total));
+            totalColumn_->addItem(QString::number(chapter.total));
+            chapterList_->addItem(ChapterEntry(chapter.name, chapter.answered, chapter.total));
         }
     }
     if (chapters.failure) {
@@ -228,7 +228,7 @@ void PracticeWindow::layOut() {
     const int listWidth = int(width * 0.19);
     const int listLeft = width - listWidth - 200;
     const int listHeight = std::max(0, height - PixelsToTwipsY(100));
-    list4_->setGeometry(TwipsRect(listLeft, 100, listWidth, listHeight - 100));
+    chapterList_->setGeometry(TwipsRect(listLeft, 100, listWidth, listHeight - 100));
     toolBar_->setGeometry(
         TwipsRect(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
 

@@ -115,10 +115,10 @@ private:
 
     services::Services& services_;
 
-    QListWidget* list1_ = nullptr;          // chapter names
-    QListWidget* list2_ = nullptr;          // answered/total
-    QListWidget* list3_ = nullptr;          // totals
-    widgets::ChoiceList* list4_ = nullptr;  // the visible chooser
+    QListWidget* chapterNameColumn_ = nullptr;    // chapter names
+    QListWidget* progressColumn_ = nullptr;       // answered/total
+    QListWidget* totalColumn_ = nullptr;          // totals
+    widgets::ChoiceList* chapterList_ = nullptr;  // the visible chooser
     std::array<Panel, kPanels> panels_;
     QLabel* chosenMark_ = nullptr;                // Image1(0)
     widgets::PictureButton* examLink_ = nullptr;  // Label10
