@@ -35,8 +35,6 @@ namespace {
 using services::Indexed;
 using services::Named;
 
-const QString kLetters = QStringLiteral("ABCDE");
-
 QPlainTextEdit* optionText(QWidget* parent, const QString& name) {
     auto* text = Named(new QPlainTextEdit(parent), name);
     text->setFixedHeight(46);
@@ -133,7 +131,7 @@ void EditorWindow::buildControls() {
     auto* trueFalseLayout = new QGridLayout(trueFalseFrame_);
     auto* multipleLayout = new QGridLayout(multipleFrame_);
     for (int k = 0; k < 5; ++k) {
-        const QString letter(kLetters[k]);
+        const QString letter(store::kOptionLetters[k]);
         singleOptions_[size_t(k)] =
             Named(new QRadioButton(letter, singleFrame_), Indexed("Option2", k));
         singleTexts_[size_t(k)] = optionText(singleFrame_, Indexed("Text4", k));
@@ -149,7 +147,8 @@ void EditorWindow::buildControls() {
     }
     for (int k = 0; k < 2; ++k) {
         trueFalseOptions_[size_t(k)] =
-            Named(new QRadioButton(QString(kLetters[k]), trueFalseFrame_), Indexed("Option3", k));
+            Named(new QRadioButton(QString(store::kOptionLetters[k]), trueFalseFrame_),
+                  Indexed("Option3", k));
         trueFalseTexts_[size_t(k)] = optionText(trueFalseFrame_, Indexed("Text5", k));
         trueFalseGroup_->addButton(trueFalseOptions_[size_t(k)], k);
         trueFalseLayout->addWidget(trueFalseOptions_[size_t(k)], k, 0);

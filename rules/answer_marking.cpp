@@ -5,9 +5,7 @@
 #include "store/values.h"
 
 namespace exampad {
-namespace {
-const QString kLetters = QStringLiteral("ABCDE");
-}
+namespace {}
 
 QString ChoicePattern(const OptionMarks& marks) {
     QString pattern;
@@ -52,16 +50,16 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& correct
     }
     if (type == store::kSingleChoice) {
         if (correctAnswer.size() == 1 && correctAnswer[0] >= u'0' && correctAnswer[0] <= u'4') {
-            return QString(kLetters[correctAnswer[0].unicode() - u'0']);
+            return QString(store::kOptionLetters[correctAnswer[0].unicode() - u'0']);
         }
         return std::nullopt;
     }
     if (type == store::kMultipleChoice) {
         const QString& pattern = correctAnswer;
         QString letters;
-        for (qsizetype j = 0; j < pattern.size() && j < kLetters.size(); ++j) {
+        for (qsizetype j = 0; j < pattern.size() && j < store::kOptionLetters.size(); ++j) {
             if (pattern[j] == QChar(u'0' + char16_t(j)))
-                letters += kLetters[j] + QStringLiteral(" ");
+                letters += store::kOptionLetters[j] + QStringLiteral(" ");
         }
         return letters;
     }
@@ -71,14 +69,14 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& correct
 QString AnswerAsLetters(const QString& type, const QString& answer) {
     if (type == store::kSingleChoice || type == store::kTrueFalse) {
         if (answer.size() == 1 && answer[0] >= u'0' && answer[0] <= u'4') {
-            return QString(kLetters[answer[0].unicode() - u'0']);
+            return QString(store::kOptionLetters[answer[0].unicode() - u'0']);
         }
         return QString();
     }
-    if (type == store::kMultipleChoice && answer.size() == kLetters.size()) {
+    if (type == store::kMultipleChoice && answer.size() == store::kOptionLetters.size()) {
         QString letters;
         for (qsizetype k = 0; k < answer.size(); ++k) {
-            if (answer[k] == QChar(u'0' + char16_t(k))) letters += kLetters[k];
+            if (answer[k] == QChar(u'0' + char16_t(k))) letters += store::kOptionLetters[k];
         }
         return letters;
     }

@@ -7,9 +7,7 @@
 #include "store/values.h"
 
 namespace exampad {
-namespace {
-const QString kLetters = QStringLiteral("ABCDE");
-}
+namespace {}
 
 int DrawsAskedFor(double value) { return value >= 1 ? int(std::floor(value)) : 0; }
 
@@ -53,7 +51,7 @@ OptionMarks ToggleExamOption(const QString& type, const OptionMarks& marks, int 
 QString MarkLetters(const OptionMarks& marks) {
     QString letters;
     for (size_t k = 0; k < marks.size(); ++k) {
-        if (marks[k]) letters += kLetters[qsizetype(k)];
+        if (marks[k]) letters += store::kOptionLetters[qsizetype(k)];
     }
     return letters;
 }
@@ -62,16 +60,17 @@ std::optional<QString> ExamAnswerToStore(const QString& type, const QString& let
     if (type == store::kSingleChoice || type == store::kTrueFalse) {
         const QString letter = letters.trimmed().toUpper();
         if (letter.isEmpty()) return QString();
-        if (letter.size() == 1 && kLetters.contains(letter)) {
-            return QString::number(kLetters.indexOf(letter));
+        if (letter.size() == 1 && store::kOptionLetters.contains(letter)) {
+            return QString::number(store::kOptionLetters.indexOf(letter));
         }
         return std::nullopt;
     }
     if (type == store::kMultipleChoice) {
         if (letters.isEmpty()) return QString();
         QString pattern;
-        for (qsizetype k = 0; k < kLetters.size(); ++k) {
-            pattern += letters.contains(kLetters[k]) ? QChar(u'0' + char16_t(k)) : QChar(u'8');
+        for (qsizetype k = 0; k < store::kOptionLetters.size(); ++k) {
+            pattern += letters.contains(store::kOptionLetters[k]) ? QChar(u'0' + char16_t(k))
+                                                                  : QChar(u'8');
         }
         return pattern;
     }

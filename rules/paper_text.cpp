@@ -7,7 +7,6 @@
 namespace exampad {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kLetters = QStringLiteral("ABCDE");
 
 // The question's line "【n kind】stem".
 QString heading(const PaperQuestion& q) {
@@ -27,7 +26,7 @@ QString ExportLetters(const QString& encoded) {
     QString letters;
     for (const QChar c : encoded) {
         if (c >= u'0' && c <= u'4') {
-            letters += kLetters[c.unicode() - u'0'];
+            letters += store::kOptionLetters[c.unicode() - u'0'];
         } else if (c != u'8') {
             letters += c;
         }

@@ -17,6 +17,9 @@ inline const QString kTrueFalse = QStringLiteral("判断");
 inline const QString kShortAnswer = QStringLiteral("简答");
 inline const QString kEssay = QStringLiteral("问答");
 
+// The letters of the options A..E, position k for option k.
+inline const QString kOptionLetters = QStringLiteral("ABCDE");
+
 // The five-character answer of a multiple-choice question with nothing chosen.
 inline const QString kNothingChosen = QStringLiteral("88888");
 

@@ -1,16 +1,16 @@
 #include "bankpad/import/import_rules.h"
 
+#include "store/question.h"
+
 #include "bankpad/import/sheet_reader.h"
 #include "store/sql_text.h"
 
 namespace bankpad {
-namespace {
-const QString kLetters = QStringLiteral("ABCDE");
-}
+namespace {}
 
 AnswerRule AnswerFromCell(const QString& v) {
     if (v.size() == 1) {
-        const int letter = kLetters.indexOf(v.at(0).toUpper());
+        const int letter = store::kOptionLetters.indexOf(v.at(0).toUpper());
         if (letter >= 0) return {store::kSingleChoice, QString::number(letter)};
         if (v == u"0" || v == u"1") return {store::kTrueFalse, v};
         return {QString(), QString(), false};
@@ -19,8 +19,9 @@ AnswerRule AnswerFromCell(const QString& v) {
     // like capitals, so "ac" is A and C.
     const QString upper = v.toUpper();
     QString pattern;
-    for (qsizetype j = 0; j < kLetters.size(); ++j) {
-        pattern.append(upper.contains(kLetters[j]) ? QChar(u'0' + char16_t(j)) : QChar(u'8'));
+    for (qsizetype j = 0; j < store::kOptionLetters.size(); ++j) {
+        pattern.append(upper.contains(store::kOptionLetters[j]) ? QChar(u'0' + char16_t(j))
+                                                                : QChar(u'8'));
     }
     return {store::kMultipleChoice, pattern};
 }
@@ -38,7 +39,7 @@ TemplateRow ReadTemplateRow(const SheetReader& sheet, int row) {
     question.stem = store::TrimBlanks(result.stemCell);
     for (int i = 0; i < 5; ++i) {
         question.options[size_t(i)] = store::TrimBlanks(
-            StripLeadingLetter(sheet.cell(row, kFirstOptionColumn + i), kLetters[i]));
+            StripLeadingLetter(sheet.cell(row, kFirstOptionColumn + i), store::kOptionLetters[i]));
     }
     const AnswerRule answer = AnswerFromCell(store::TrimBlanks(sheet.cell(row, kAnswerColumn)));
     question.type = answer.type;

@@ -1,5 +1,7 @@
 #include "exampad/common/enlarged_question_window.h"
 
+#include "store/question.h"
+
 #include "widgets/copy_guard.h"
 #include "widgets/placement.h"
 
@@ -44,12 +46,12 @@ EnlargedQuestionWindow::EnlargedQuestionWindow(QWidget* parent) : QDialog(parent
 
 void EnlargedQuestionWindow::showQuestion(const QString& stem,
                                           const std::array<QString, 5>& options) {
-    static const QString kLetters = QStringLiteral("ABCDE");
     boxes_[0]->setPlainText(stem);
     for (size_t i = 0; i < options.size(); ++i) {
         const bool alwaysShown = i < 2;
-        boxes_[i + 1]->setPlainText(
-            alwaysShown || !options[i].isEmpty() ? kLetters[qsizetype(i)] + options[i] : QString());
+        boxes_[i + 1]->setPlainText(alwaysShown || !options[i].isEmpty()
+                                        ? store::kOptionLetters[qsizetype(i)] + options[i]
+                                        : QString());
     }
 }
 

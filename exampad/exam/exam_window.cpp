@@ -1,5 +1,7 @@
 #include "exampad/exam/exam_window.h"
 
+#include "store/question.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,8 +30,6 @@ namespace {
 
 using services::Indexed;
 using services::Named;
-
-const QString kLetters = QStringLiteral("ABCDE");
 
 QFont sized(QFont font, int points, bool bold = false) {
     font.setPointSize(points);
@@ -194,7 +194,8 @@ store::Result<std::optional<bank::StoredQuestion>> ExamWindow::currentQuestion(i
 void ExamWindow::setMarks(const OptionMarks& chosen) {
     marks_ = chosen;
     for (size_t k = 0; k < chosen.size(); ++k) {
-        optionMarks_[k]->setText(chosen[k] ? QString(kLetters[qsizetype(k)]) : QString());
+        optionMarks_[k]->setText(chosen[k] ? QString(store::kOptionLetters[qsizetype(k)])
+                                           : QString());
     }
 }
 
@@ -239,7 +240,8 @@ void ExamWindow::showEntry(int position) {
     stem_->setPlainText(shown.stem);
     for (size_t k = 0; k < options_.size(); ++k) {
         const bool present = !shown.options[k].isEmpty();
-        options_[k]->setPlainText(present ? kLetters[qsizetype(k)] + shown.options[k] : QString());
+        options_[k]->setPlainText(present ? store::kOptionLetters[qsizetype(k)] + shown.options[k]
+                                          : QString());
         options_[k]->setVisible(present);
     }
     multipleHint_->setVisible(shown.type == store::kMultipleChoice);

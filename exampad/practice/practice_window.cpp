@@ -29,7 +29,6 @@ using services::Indexed;
 using services::Named;
 
 const QString kCourseCaption = QStringLiteral("通用考试软件之当前课程：");
-const QString kLetters = QStringLiteral("ABCDE");
 
 // Sizes of the fixed parts, in twips.
 constexpr int kPageBarHeight = 600;
@@ -106,7 +105,7 @@ void PracticeWindow::buildPanel(int k) {
         panel.optionMarks[size_t(option)] = mark;
         auto* letter =
             Named(new widgets::PictureButton(panel.frame), Indexed(kLetterNames[k], option));
-        letter->setText(kLetters.at(option));
+        letter->setText(store::kOptionLetters.at(option));
         letter->setFocusPolicy(Qt::ClickFocus);
         panel.optionLetters[size_t(option)] = letter;
     }
