@@ -61,26 +61,29 @@ ResultsWindow::ResultsWindow(services::Services& services, const ResultsSetup& s
     current_.length = setup.minutesText + QStringLiteral("分钟");
     current_.total = setup.paperTotal;
     current_.questions = setup.questionCount;
-    boxes_[0]->setText(current_.name);
-    boxes_[2]->setText(current_.length);
-    boxes_[3]->setText(current_.total);
-    boxes_[4]->setText(current_.questions);
+    nameBox_->setText(current_.name);
+    lengthBox_->setText(current_.length);
+    totalBox_->setText(current_.total);
+    questionsBox_->setText(current_.questions);
     loadHistory();
 }
 
 void ResultsWindow::buildControls() {
     const struct {
         int box;
+        QLineEdit* ResultsWindow::*member;
         int label;
         const char* caption;
         int captionLeft;
         int boxLeft;
         int width;
         int top;
-    } fields[] = {
-        {0, 0, "考生姓名", 120, 1680, 2055, 120},  {2, 2, "考试时间", 120, 1680, 2055, 840},
-        {3, 3, "抽题总分", 120, 1680, 2055, 1560}, {5, 5, "考生得分", 3840, 5280, 1695, 120},
-        {6, 9, "得分概率", 3840, 5280, 1695, 840}, {4, 4, "抽题总数", 3840, 5280, 1695, 1560}};
+    } fields[] = {{0, &ResultsWindow::nameBox_, 0, "考生姓名", 120, 1680, 2055, 120},
+                  {2, &ResultsWindow::lengthBox_, 2, "考试时间", 120, 1680, 2055, 840},
+                  {3, &ResultsWindow::totalBox_, 3, "抽题总分", 120, 1680, 2055, 1560},
+                  {5, &ResultsWindow::obtainedBox_, 5, "考生得分", 3840, 5280, 1695, 120},
+                  {6, &ResultsWindow::scoreBox_, 9, "得分概率", 3840, 5280, 1695, 840},
+                  {4, &ResultsWindow::questionsBox_, 4, "抽题总数", 3840, 5280, 1695, 1560}};
     for (const auto& field : fields) {
         auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
         caption->setObjectName(Indexed("Label1", field.label));
@@ -89,7 +92,7 @@ void ResultsWindow::buildControls() {
         box->setObjectName(Indexed("Text1", field.box));
         box->setReadOnly(true);
         box->setGeometry(widgets::TwipsRect(field.boxLeft, field.top, field.width, 495));
-        boxes_[size_t(field.box)] = box;
+        this->*field.member = box;
     }
     scoreLine_ = new QLabel(this);
     scoreLine_->setObjectName(QStringLiteral("Label2"));
@@ -164,8 +167,8 @@ void ResultsWindow::addRecord(const ScoreRecord& record) {
 void ResultsWindow::showResult(const QString& obtained, const QString& score) {
     current_.obtained = obtained;
     current_.score = score;
-    boxes_[5]->setText(obtained);
-    boxes_[6]->setText(score);
+    obtainedBox_->setText(obtained);
+    scoreBox_->setText(score);
     scoreLine_->setText(QStringLiteral("按照百分制计算，您的成绩为") + score);
     verdict_->setText(VerdictFor(score));
 }

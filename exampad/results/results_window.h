@@ -48,7 +48,12 @@ private:
     services::Services& services_;
     QWidget* mainWindow_;
     ScoreRecord current_;                    // this exam's record as the boxes show it
-    std::array<QLineEdit*, 7> boxes_{};      // Text1(0), Text1(2)..Text1(6); [1] unused
+    QLineEdit* nameBox_ = nullptr;           // Text1(0)
+    QLineEdit* lengthBox_ = nullptr;         // Text1(2)
+    QLineEdit* totalBox_ = nullptr;          // Text1(3)
+    QLineEdit* questionsBox_ = nullptr;      // Text1(4)
+    QLineEdit* obtainedBox_ = nullptr;       // Text1(5)
+    QLineEdit* scoreBox_ = nullptr;          // Text1(6)
     QLabel* scoreLine_;                      // Label2
     QPushButton* verdict_;                   // Command2
     std::array<QListWidget*, 9> history_{};  // List1..List9 (index 0 = List1)
