@@ -32,9 +32,6 @@
 namespace bankpad {
 namespace {
 
-using services::Indexed;
-using services::Named;
-
 // Shows the import's progress in Label1 and the progress bar and lets the
 // window repaint now and then, so a long import stays responsive.
 class WindowProgress : public ImportProgress {

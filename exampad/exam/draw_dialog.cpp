@@ -16,17 +16,6 @@
 #include "widgets/push_button.h"
 
 namespace exampad {
-namespace {
-
-using services::Indexed;
-using services::Named;
-
-constexpr int kRowsPerColumn = 18;
-
-using widgets::TwipsToPixelsX;
-using widgets::TwipsToPixelsY;
-
-}  // namespace
 
 DrawDialog::DrawDialog(services::Services& services, std::vector<DrawChapter> chapters,
                        QWidget* mainWindow, QWidget* parent)

@@ -20,7 +20,6 @@ namespace exampad {
 namespace {
 
 using services::Indexed;
-using services::Named;
 
 constexpr int kRowsPerColumn = 18;
 

@@ -26,12 +26,6 @@
 #include "widgets/push_button.h"
 
 namespace exampad {
-namespace {
-
-using services::Indexed;
-using services::Named;
-
-}  // namespace
 
 ExamWindow::ExamWindow(services::Services& services, const ExamContext& context, QWidget* parent)
     : widgets::ClosedByProgramDialog(parent), services_(services), context_(context) {

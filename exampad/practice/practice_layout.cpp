@@ -29,8 +29,6 @@ namespace {
 using services::Indexed;
 using services::Named;
 
-const QString kCourseCaption = QStringLiteral("通用考试软件之当前课程：");
-
 // Sizes of the fixed parts, in twips.
 constexpr int kPageBarHeight = 600;
 constexpr int kToolBarHeight = 1200;

@@ -25,28 +25,7 @@
 namespace exampad {
 namespace {
 
-using services::Indexed;
-using services::Named;
-
 const QString kCourseCaption = QStringLiteral("通用考试软件之当前课程：");
-
-// Sizes of the fixed parts, in twips.
-constexpr int kPageBarHeight = 600;
-constexpr int kToolBarHeight = 1200;
-constexpr int kHeaderTop = 100;
-constexpr int kHeaderHeight = 330;
-constexpr int kOptionRowHeight = 400;
-constexpr int kOptionSpacing = 1300;
-constexpr int kMarkSize = 330;
-constexpr int kAnswerButtonWidth = 1300;
-constexpr int kVerdictWidth = 1800;
-constexpr int kAnalysisSize = 600;
-
-using widgets::PixelsToTwipsX;
-using widgets::PixelsToTwipsY;
-using widgets::TwipsRect;
-using widgets::TwipsToPixelsX;
-using widgets::TwipsToPixelsY;
 
 }  // namespace
 

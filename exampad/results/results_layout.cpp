@@ -24,7 +24,6 @@ namespace exampad {
 namespace {
 
 using services::Indexed;
-using services::Named;
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
     auto* result = new widgets::PushButton(QString::fromUtf8(caption), parent);

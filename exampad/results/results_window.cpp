@@ -20,29 +20,6 @@
 #include "widgets/push_button.h"
 
 namespace exampad {
-namespace {
-
-using services::Indexed;
-using services::Named;
-
-const char* const kHowToSeeWrongQuestions =
-    "<h3>如何查看练习或考试中的错题</h3><ol>"
-    "<li>点“点此退出系统并离开考场”回到练习界面（重新打开考试软件即可）。</li>"
-    "<li>"
-    "在练习界面点“练习交卷”，选择“确定”：软件逐个章节收集答错的题目，放入错题本，并清空本次答题记录"
-    "。</li>"
-    "<li>选择“取消”则不收集，只查看以前的错题。</li>"
-    "<li>"
-    "错题本中点选一条记录，可看到题目、您的答案（红色）、正确答案（蓝色）和解析；双击题目可放大阅读"
-    "。</li>"
-    "</ol><p>模拟考试中的作答与练习共用答题记录，交卷后再做练习交卷，考试中的错题也会收进错题本。</"
-    "p>";
-
-const char* const kAbout =
-    "<h3>通用考试软件</h3><p>章节练习、错题本、模拟考试、成绩记录、试卷导出与回看、记事本。</p>"
-    "<p>题库由题库编辑器从电子表格模板导入；成绩记录保存在题库文件 tk.mdb 中。</p>";
-
-}  // namespace
 
 ResultsWindow::ResultsWindow(services::Services& services, const ResultsSetup& setup,
                              QWidget* mainWindow, QWidget* parent)
