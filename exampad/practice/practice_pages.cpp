@@ -8,6 +8,7 @@
 #include "widgets/choice_list.h"
 
 #include "exampad/practice/practice_window.h"
+#include "rules/practice_pages.h"
 #include "rules/question_display.h"
 #include "store/store.h"
 #include "widgets/copy_guard.h"
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace exampad {
-namespace {
-constexpr int kPageSize = 3;
-}  // namespace
-
 std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::chapterQuestions() {
     auto questions = bank::ChapterQuestions(chapters_[size_t(currentChapter_)].id);
     if (!questions) {
@@ -29,11 +26,6 @@ std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::chapterQuestion
     }
     return std::move(*questions);
 }
-
-namespace {
-int pagesOf(size_t questions) { return int((questions + kPageSize - 1) / kPageSize); }
-size_t firstOfPage(int page) { return size_t(std::max(page - 1, 0)) * kPageSize; }
-}  // namespace
 
 void PracticeWindow::setPageIndicator(int page, int pages) {
     pageIndicator_->setText(QStringLiteral("当前 %1/%2 页").arg(page).arg(pages));
@@ -66,14 +58,13 @@ void PracticeWindow::chooseChapter(int row) {
         return;
     }
     for (Panel& panel : panels_) panel.frame->setEnabled(true);
-    currentPage_ = 1;
-    pageCount_ = pagesOf(questions->size());
+    pages_.startChapter(questions->size());
     QStringList pages;
-    pages.reserve(pageCount_);
-    for (int page = 1; page <= pageCount_; ++page) pages << QString::number(page);
+    pages.reserve(pages_.count());
+    for (int page = 1; page <= pages_.count(); ++page) pages << QString::number(page);
     pageChoice_->addItems(pages);
     setPageChoice(1);
-    setPageIndicator(1, pageCount_);
+    setPageIndicator(1, pages_.count());
     showPage(*questions, 0);
 }
 
@@ -84,52 +75,34 @@ void PracticeWindow::selectChapter(int row) {
 
 void PracticeWindow::movePage(int move) {
     answeredBefore_.fill(false);
-    switch (move) {
-        case kFirstPage:
-            currentPage_ = 1;
-            break;
-        case kLastPage:
-            currentPage_ = pageCount_;
-            break;
-        case kPreviousPage:
-            if (currentPage_ <= 1) {
-                services_.dialogs.show(this, QStringLiteral("已经是第一页！"),
-                                       QStringLiteral("警告提示"), services::Icon::Critical,
-                                       services::Buttons::Ok);
-                currentPage_ = 1;
-                setPageChoice(1);
-                return;
-            }
-            --currentPage_;
-            break;
-        case kNextPage:
-            if (currentPage_ + 1 > pageCount_) {
-                services_.dialogs.show(this, QStringLiteral("已经是最后一页！"),
-                                       QStringLiteral("警告提示"), services::Icon::Critical,
-                                       services::Buttons::Ok);
-                currentPage_ = pageCount_;
-                setPageChoice(pageCount_);
-                return;
-            }
-            ++currentPage_;
-            break;
-        default:
-            return;
+    static const PracticePages::Move kMoves[] = {
+        PracticePages::Move::First, PracticePages::Move::Last, PracticePages::Move::Previous,
+        PracticePages::Move::Next};
+    if (move < 0 || move > 3) return;
+    const PracticePages::Outcome outcome = pages_.move(kMoves[move]);
+    if (outcome != PracticePages::Outcome::Moved) {
+        services_.dialogs.show(
+            this,
+            outcome == PracticePages::Outcome::AlreadyFirst ? QStringLiteral("已经是第一页！")
+                                                            : QStringLiteral("已经是最后一页！"),
+            QStringLiteral("警告提示"), services::Icon::Critical, services::Buttons::Ok);
+        setPageChoice(pages_.current());
+        return;
     }
-    setPageChoice(currentPage_);
+    setPageChoice(pages_.current());
     clearAllMarks();
     clearVerdicts();
     const auto questions = chapterQuestions();
     if (!questions) return;
     if (!questions->empty()) {
-        setPageIndicator(currentPage_, pageCount_);
-        setPageChoice(currentPage_);
+        setPageIndicator(pages_.current(), pages_.count());
+        setPageChoice(pages_.current());
     }
-    showPage(*questions, questions->empty() ? 0 : firstOfPage(currentPage_));
+    showPage(*questions, questions->empty() ? 0 : pages_.firstQuestion());
 }
 
 void PracticeWindow::goToPage() {
-    currentPage_ = int(store::NumericValue(pageChoice_->currentText()));
+    pages_.goTo(int(store::NumericValue(pageChoice_->currentText())));
     answeredBefore_.fill(false);
     clearVerdicts();
     const auto questions = chapterQuestions();
@@ -145,8 +118,8 @@ void PracticeWindow::goToPage() {
         clearAllMarks();
         return;
     }
-    setPageIndicator(currentPage_, pageCount_);
-    showPage(*questions, firstOfPage(currentPage_));
+    setPageIndicator(pages_.current(), pages_.count());
+    showPage(*questions, pages_.firstQuestion());
 }
 
 void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions, size_t first) {

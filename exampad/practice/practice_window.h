@@ -7,6 +7,7 @@
 
 #include "bank/questions.h"
 #include "rules/chapter_list.h"
+#include "rules/practice_pages.h"
 #include "services/services.h"
 
 #include <memory>
@@ -139,8 +140,7 @@ private:
     // What each panel shows: its question as read for the page, its marks.
     std::array<std::optional<bank::StoredQuestion>, kPanels> shown_;
     std::array<OptionMarksOfPanel, kPanels> marks_{};
-    int currentPage_ = 0;  // full-size: a chapter may have more than 32,767 pages
-    int pageCount_ = 0;
+    PracticePages pages_;
     QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
     bool readingFailed_ = false;      // the hand-in failed reading, not writing
     // Whether panel k's question had a stored answer before the current click.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/answer_marking.h"
+#include "rules/practice_pages.h"
 #include "rules/question_display.h"
 #include "store/codec.h"
 #include "store/question.h"
@@ -118,4 +119,36 @@ TEST(AnswerLetters, FromTheStoredAnswer) {
     for (const auto& c : cases) {
         EXPECT_EQ(AnswerLetters(c.type, c.stored), c.letters) << c.stored.toStdString();
     }
+}
+
+TEST(PracticePages, MovesStayInsideTheChapter) {
+    using Move = exampad::PracticePages::Move;
+    using Outcome = exampad::PracticePages::Outcome;
+    exampad::PracticePages pages;
+    pages.startChapter(7);
+    EXPECT_EQ(pages.count(), 3);
+    EXPECT_EQ(pages.current(), 1);
+    const struct {
+        Move move;
+        Outcome outcome;
+        int page;
+        size_t first;
+    } steps[] = {
+        {Move::Previous, Outcome::AlreadyFirst, 1, 0},
+        {Move::Next, Outcome::Moved, 2, 3},
+        {Move::Last, Outcome::Moved, 3, 6},
+        {Move::Next, Outcome::AlreadyLast, 3, 6},
+        {Move::Previous, Outcome::Moved, 2, 3},
+        {Move::First, Outcome::Moved, 1, 0},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(pages.move(step.move), step.outcome);
+        EXPECT_EQ(pages.current(), step.page);
+        EXPECT_EQ(pages.firstQuestion(), step.first);
+    }
+    // Beyond what 16 bits can count.
+    pages.startChapter(100000);
+    EXPECT_EQ(pages.count(), 33334);
+    pages.move(Move::Last);
+    EXPECT_EQ(pages.firstQuestion(), 99999u);
 }
