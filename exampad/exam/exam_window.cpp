@@ -1,4 +1,5 @@
 #include "exampad/exam/exam_window.h"
+#include "rules/exam_paper.h"
 
 #include "store/question.h"
 
@@ -46,44 +47,40 @@ void ExamWindow::load() {
         services_.dialogs.plain(this, paper.error().text);
         return;
     }
+    for (const bank::PaperRow& row : *paper) chapterNameColumn_->addItem(row.chapterName);
     for (const bank::PaperRow& row : *paper) {
-        entries_.push_back({row.chapterId, row.chapterName, row.number, QString(), QString()});
-        chapterNameColumn_->addItem(row.chapterName);
-    }
-    double total = 0;
-    for (Entry& entry : entries_) {
-        auto found = bank::FindQuestion(entry.chapterId, entry.number);
+        auto found = bank::FindQuestion(row.chapterId, row.number);
         if (!found) {
             services_.dialogs.plain(this, found.error().text);
             return;
         }
+        ExamPaper::Entry entry{row.chapterId, row.chapterName, row.number, QString(), QString()};
         if (*found) {
             entry.points = (*found)->question.points;
             entry.type = (*found)->question.type;
         }
+        paper_.add(entry);
         numberColumn_->addItem(QString::number(entry.number));
         chapterIdColumn_->addItem(QString::number(entry.chapterId));
-        questionList_->addItem(PaperEntryText(entry.chapterName, false, entry.type, entry.points));
-        total += store::NumericValue(entry.points);
-        paperTotal_ = store::TextOfNumber(total);
-        paperTotalBox_->setText(paperTotal_);
-        paperTotalCopy_->setText(paperTotal_);
+        questionList_->addItem(paper_.line(paper_.size() - 1));
+        paperTotalBox_->setText(paper_.total());
+        paperTotalCopy_->setText(paper_.total());
     }
 
     const int minutes = int(store::RoundHalfEven(store::NumericValue(context_.minutesText), 0));
     secondsLeft_ = minutes * 60;
     timer_->start();
-    questionCount_->setText(QString::number(entries_.size()));
+    questionCount_->setText(QString::number(paper_.size()));
     setWindowTitle(QStringLiteral("正在考试，考生姓名为：  ") + context_.candidateName +
                    QStringLiteral("  考试总时间为") + context_.minutesText +
-                   QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") + paperTotal_ +
-                   QStringLiteral("分    抽题总数:") + QString::number(entries_.size()) +
-                   QStringLiteral("题"));
+                   QStringLiteral("分钟") + QStringLiteral("   抽题总卷面分数为：") +
+                   paper_.total() + QStringLiteral("分    抽题总数:") +
+                   QString::number(paper_.size()) + QStringLiteral("题"));
     if (questionList_->count() > 0) selectEntry(0);
 }
 
 store::Result<std::optional<bank::StoredQuestion>> ExamWindow::currentQuestion(int position) {
-    const Entry& entry = entries_[size_t(position)];
+    const ExamPaper::Entry& entry = paper_.at(position);
     auto found = bank::FindQuestion(entry.chapterId, entry.number);
     if (!found) services_.dialogs.error(this, found.error().text);
     return found;
@@ -116,10 +113,10 @@ bool ExamWindow::clearAndCheckPaper() {
 
 void ExamWindow::showEntry(int position) {
     if (!clearAndCheckPaper()) return;
-    if (position < 0 || size_t(position) >= entries_.size()) return;
+    if (position < 0 || position >= paper_.size()) return;
     auto found = currentQuestion(position);
     if (!found) return;
-    shown_ = position;
+    paper_.show(position);
     if (!*found) {
         // The question was removed from the bank after the draw.
         shownType_.clear();
@@ -130,7 +127,7 @@ void ExamWindow::showEntry(int position) {
         return;
     }
     const store::Question& shown = (*found)->question;
-    if (entries_[size_t(position)].answered) {
+    if (paper_.at(position).answered) {
         answer_->setPlainText(AnswerAsLetters(shown.type, shown.chosen));
     }
     shownType_ = shown.type;
@@ -147,13 +144,10 @@ void ExamWindow::showEntry(int position) {
 
 void ExamWindow::turn(int step) {
     if (!clearAndCheckPaper()) return;
-    const int target = shown_ + step;
-    if (step > 0 && target >= int(entries_.size())) {
-        services_.dialogs.plain(this, QStringLiteral("已是最后一题，无法再翻页！"));
-        return;
-    }
-    if (step < 0 && target < 0) {
-        services_.dialogs.plain(this, QStringLiteral("已是第一题，不能再翻页！"));
+    const int target = paper_.stepFromShown(step);
+    if (target < 0) {
+        services_.dialogs.plain(this, step > 0 ? QStringLiteral("已是最后一题，无法再翻页！")
+                                               : QStringLiteral("已是第一题，不能再翻页！"));
         return;
     }
     selectEntry(target);
@@ -165,7 +159,7 @@ void ExamWindow::selectEntry(int position) {
 }
 
 void ExamWindow::chooseOption(int option) {
-    const int position = shown_;
+    const int position = paper_.shown();
     if (position < 0 || options_[size_t(option)]->isHidden()) return;
     setMarks(ToggleExamOption(shownType_, marks_, option));
     answer_->setPlainText(MarkLetters(marks_));
@@ -179,10 +173,8 @@ void ExamWindow::chooseOption(int option) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }
-    Entry& entry = entries_[size_t(position)];
-    entry.answered = !stored->isEmpty();
-    questionList_->item(position)->setText(
-        PaperEntryText(entry.chapterName, entry.answered, entry.type, entry.points));
+    paper_.setAnswered(position, !stored->isEmpty());
+    questionList_->item(position)->setText(paper_.line(position));
 
     // The points follow the answer that stands: a right answer earns the
     // question's points, a later wrong or empty answer takes them away.
@@ -224,8 +216,8 @@ void ExamWindow::handIn() {
     ResultsSetup setup;
     setup.candidateName = context_.candidateName;
     setup.minutesText = context_.minutesText;
-    setup.paperTotal = paperTotal_;
-    setup.questionCount = QString::number(entries_.size());
+    setup.paperTotal = paper_.total();
+    setup.questionCount = QString::number(paper_.size());
     auto* results = new ResultsWindow(services_, setup, context_.mainWindow, parentWidget());
     results->setAttribute(Qt::WA_DeleteOnClose);
 

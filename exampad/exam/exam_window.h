@@ -22,6 +22,7 @@ class Recordset;
 #include <optional>
 
 #include "bank/questions.h"
+#include "rules/exam_paper.h"
 
 namespace widgets {
 class GuardedTextBox;
@@ -49,16 +50,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // One question of the paper as the window lists it.
-    struct Entry {
-        qint64 chapterId = 0;
-        QString chapterName;
-        qint64 number = 0;
-        QString points;
-        QString type;
-        bool answered = false;  // an answer stands (the list says "已答")
-    };
-
     void buildControls();
     void load();
     void layOut();
@@ -74,11 +65,9 @@ private:
 
     services::Services& services_;
     ExamContext context_;
-    std::vector<Entry> entries_;
-    int shown_ = -1;       // the entry whose question is shown
+    ExamPaper paper_;      // the drawn paper and the entry shown
     QString shownType_;    // its question's type
     OptionMarks marks_{};  // the options chosen for it
-    QString paperTotal_;   // the text of the paper's points
     int secondsLeft_ = 0;
 
     QListWidget* chapterNameColumn_;                     // chapter names

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "rules/exam_paper.h"
 #include "rules/exam_rules.h"
 #include "store/question.h"
 #include "tests/support/fake_dialogs.h"
@@ -109,4 +110,21 @@ TEST(ExamRules, SummaryLine) {
     EXPECT_EQ(SummaryLine(record),
               QStringLiteral("考生李小红 24年3月5日 14时7分交卷，共计抽考50题，计100分，得分：85，"
                              "按百分制算为：85分，考试时间：60分钟"));
+}
+
+TEST(ExamPaper, EntriesTotalAndSteps) {
+    exampad::ExamPaper paper;
+    paper.add({10, QStringLiteral("第一章"), 1, QStringLiteral("2"), store::kSingleChoice});
+    paper.add({10, QStringLiteral("第一章"), 2, QStringLiteral("1.5"), store::kTrueFalse});
+    paper.add({20, QStringLiteral("第二章"), 4, QString(), QString()});  // gone from the bank
+    EXPECT_EQ(paper.total(), QStringLiteral("3.5"));
+    EXPECT_EQ(paper.line(0), QStringLiteral("第一章    单选2分"));
+    paper.setAnswered(0, true);
+    EXPECT_EQ(paper.line(0), QStringLiteral("第一章已答单选2分"));
+    paper.show(0);
+    EXPECT_EQ(paper.stepFromShown(-1), -1);
+    EXPECT_EQ(paper.stepFromShown(+1), 1);
+    paper.show(2);
+    EXPECT_EQ(paper.stepFromShown(+1), -1);
+    EXPECT_EQ(paper.stepFromShown(-1), 1);
 }
