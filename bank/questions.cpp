@@ -36,6 +36,25 @@ store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId) {
     return questions;
 }
 
+store::Result<int> ChapterSize(qint64 chapterId) {
+    auto counted = store::Query(
+        QStringLiteral("select count(*) as questions from TMinfo where zjid=") + number(chapterId));
+    if (!counted) return store::Fail(counted.error());
+    return (*counted)->text(QStringLiteral("questions")).toInt();
+}
+
+store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count) {
+    auto rows =
+        store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
+                     QStringLiteral(" order by tmnum limit %1 offset %2").arg(count).arg(first));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<StoredQuestion> questions;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        questions.push_back(storedAt(row));
+    }
+    return questions;
+}
+
 store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId) {
     auto rows = store::Query(QStringLiteral("select TMNum from TMinfo where zjid=") +
                              number(chapterId) + QStringLiteral(" order by TMNum"));

@@ -24,6 +24,13 @@ store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint
 // The questions of a chapter in number order.
 store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId);
 
+// How many questions a chapter has.
+store::Result<int> ChapterSize(qint64 chapterId);
+
+// Up to `count` questions of a chapter in number order, from the `first`
+// (counted from 0): one page, read as a page (numbers may have gaps).
+store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count);
+
 // The numbers a chapter really has, in order.
 store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId);
 

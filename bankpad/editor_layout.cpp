@@ -57,6 +57,8 @@ void EditorWindow::buildControls() {
     numberColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
     typeColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
     questionList_ = Named(new widgets::ChoiceList(frame2_), QStringLiteral("List7"));
+    chapterList_->setUniformItemSizes(true);
+    questionList_->setUniformItemSizes(true);
     stem_ = Named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QListWidget* hidden :

@@ -41,10 +41,13 @@ public:
     }
 
     void report(const QString& text, int done, int total) override {
+        // Nothing is done between repaints: the label and the bar are set
+        // only when the window is about to repaint.
+        if (sinceRepaint_.elapsed() < 40 && done != 0 && done < total) return;
         text_->setText(text);
         bar_->setRange(0, std::max(total, 1));
         bar_->setValue(std::min(done, std::max(total, 1)));
-        if (sinceRepaint_.elapsed() >= 40 || done == 0 || done >= total) {
+        {
             // Only repaints: input is blocked and nothing may write into the
             // import's transaction meanwhile.
             const store::WritesPaused paused;

@@ -48,6 +48,7 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
     entryList_ = new widgets::ChoiceList(entries);
+    entryList_->setUniformItemSizes(true);
     entryList_->setObjectName(QStringLiteral("List6"));
     (new QVBoxLayout(entries))->addWidget(entryList_);
 
@@ -130,16 +131,24 @@ void WrongBookWindow::load() {
         return;
     }
     entries_ = std::move(*entries);
+    // Each list takes all its lines at once.
+    QStringList names, types, numbers, timesWrong, chapterIds, lines;
     int position = 0;
     for (const bank::BookEntry& entry : entries_) {
-        chapterNameColumn_->addItem(entry.chapterName);
-        typeColumn_->addItem(entry.type);
-        numberColumn_->addItem(QString::number(entry.number));
-        timesWrongColumn_->addItem(entry.timesWrong);
-        chapterIdColumn_->addItem(QString::number(entry.chapterId));
-        entryList_->addItem(BookEntryLine(++position, entry.chapterName, entry.timesWrong,
-                                          entry.type, QString::number(entry.number)));
+        const QString number = QString::number(entry.number);
+        names << entry.chapterName;
+        types << entry.type;
+        numbers << number;
+        timesWrong << entry.timesWrong;
+        chapterIds << QString::number(entry.chapterId);
+        lines << BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type, number);
     }
+    chapterNameColumn_->addItems(names);
+    typeColumn_->addItems(types);
+    numberColumn_->addItems(numbers);
+    timesWrongColumn_->addItems(timesWrong);
+    chapterIdColumn_->addItems(chapterIds);
+    entryList_->addItems(lines);
 }
 
 // The entry of a line as the book holds it now, looked up by its chapter

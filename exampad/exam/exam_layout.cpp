@@ -54,6 +54,7 @@ void ExamWindow::buildControls() {
         hidden->hide();
     questionList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List8"));
     questionList_->setFont(sized(font(), 15));
+    questionList_->setUniformItemSizes(true);
 
     stem_ = Named(new widgets::GuardedTextBox(this), QStringLiteral("Text12"));
     stem_->setFont(sized(font(), 15));

@@ -48,9 +48,19 @@ void ExamWindow::load() {
         return;
     }
     for (const bank::PaperRow& row : *paper) chapterNameColumn_->addItem(row.chapterName);
+    // The lists take their lines at once, also those read before a failure.
+    QStringList numbers, chapterIds, lines;
+    const auto fillLists = [&] {
+        numberColumn_->addItems(numbers);
+        chapterIdColumn_->addItems(chapterIds);
+        questionList_->addItems(lines);
+        paperTotalBox_->setText(paper_.total());
+        paperTotalCopy_->setText(paper_.total());
+    };
     for (const bank::PaperRow& row : *paper) {
         auto found = bank::FindQuestion(row.chapterId, row.number);
         if (!found) {
+            fillLists();
             services_.dialogs.plain(this, found.error().text);
             return;
         }
@@ -60,12 +70,11 @@ void ExamWindow::load() {
             entry.type = (*found)->question.type;
         }
         paper_.add(entry);
-        numberColumn_->addItem(QString::number(entry.number));
-        chapterIdColumn_->addItem(QString::number(entry.chapterId));
-        questionList_->addItem(paper_.line(paper_.size() - 1));
-        paperTotalBox_->setText(paper_.total());
-        paperTotalCopy_->setText(paper_.total());
+        numbers << QString::number(entry.number);
+        chapterIds << QString::number(entry.chapterId);
+        lines << paper_.line(paper_.size() - 1);
     }
+    fillLists();
 
     const int minutes = int(store::RoundHalfEven(store::NumericValue(context_.minutesText), 0));
     secondsLeft_ = minutes * 60;

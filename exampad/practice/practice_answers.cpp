@@ -58,15 +58,12 @@ void PracticeWindow::answerClick(int k, int option) {
     }
 }
 
-// Recounts the current chapter's answered questions into its List2 and List4 lines.
+// A first answer of a question: the chapter's answered count in its List2 and
+// List4 lines rises by one. The click knows the question had no answer, so
+// the chapter is not read again.
 void PracticeWindow::raiseAnsweredCount() {
     ChapterLine& chapter = chapters_[size_t(currentChapter_)];
-    auto counted = bank::AnsweredCount(chapter.id);
-    if (!counted) {
-        services_.dialogs.error(this, counted.error().text);
-        return;
-    }
-    chapter.answered = *counted;
+    ++chapter.answered;
     const int line = currentChapter_;
     if (line >= progressColumn_->count() || line >= chapterList_->count()) return;
     progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));

@@ -18,13 +18,14 @@
 #include <algorithm>
 
 namespace exampad {
-std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::chapterQuestions() {
-    auto questions = bank::ChapterQuestions(chapters_[size_t(currentChapter_)].id);
-    if (!questions) {
-        services_.dialogs.plain(this, questions.error().text);
+std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions() {
+    auto page = bank::ChapterPage(chapters_[size_t(currentChapter_)].id, pages_.firstQuestion(),
+                                  PracticePages::kQuestionsPerPage);
+    if (!page) {
+        services_.dialogs.plain(this, page.error().text);
         return std::nullopt;
     }
-    return std::move(*questions);
+    return std::move(*page);
 }
 
 void PracticeWindow::setPageIndicator(int page, int pages) {
@@ -48,24 +49,30 @@ void PracticeWindow::chooseChapter(int row) {
     pageBar_->setEnabled(true);
     clearVerdicts();
     currentChapter_ = row;
-    const auto questions = chapterQuestions();
-    if (!questions) return;
+    // The chapter is counted once; its pages are read one at a time.
+    const auto size = bank::ChapterSize(chapters_[size_t(row)].id);
+    if (!size) {
+        services_.dialogs.plain(this, size.error().text);
+        return;
+    }
     pageChoice_->clear();
-    if (questions->empty()) {
+    if (*size == 0) {
         pageChoice_->addItem(QStringLiteral("0"));
         setPageIndicator(0, 0);
-        showPage(*questions, 0);
+        showPage({});
         return;
     }
     for (Panel& panel : panels_) panel.frame->setEnabled(true);
-    pages_.startChapter(questions->size());
+    pages_.startChapter(size_t(*size));
+    const auto questions = pageQuestions();
+    if (!questions) return;
     QStringList pages;
     pages.reserve(pages_.count());
     for (int page = 1; page <= pages_.count(); ++page) pages << QString::number(page);
     pageChoice_->addItems(pages);
     setPageChoice(1);
     setPageIndicator(1, pages_.count());
-    showPage(*questions, 0);
+    showPage(*questions);
 }
 
 void PracticeWindow::selectChapter(int row) {
@@ -92,20 +99,20 @@ void PracticeWindow::movePage(int move) {
     setPageChoice(pages_.current());
     clearAllMarks();
     clearVerdicts();
-    const auto questions = chapterQuestions();
+    const auto questions = pageQuestions();
     if (!questions) return;
     if (!questions->empty()) {
         setPageIndicator(pages_.current(), pages_.count());
         setPageChoice(pages_.current());
     }
-    showPage(*questions, questions->empty() ? 0 : pages_.firstQuestion());
+    showPage(*questions);
 }
 
 void PracticeWindow::goToPage() {
     pages_.goTo(int(store::NumericValue(pageChoice_->currentText())));
     answeredBefore_.fill(false);
     clearVerdicts();
-    const auto questions = chapterQuestions();
+    const auto questions = pageQuestions();
     if (!questions) return;
     if (questions->empty()) {
         services_.dialogs.error(this, QStringLiteral("当前题库为空，请先添加题库！"));
@@ -119,10 +126,10 @@ void PracticeWindow::goToPage() {
         return;
     }
     setPageIndicator(pages_.current(), pages_.count());
-    showPage(*questions, pages_.firstQuestion());
+    showPage(*questions);
 }
 
-void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions, size_t first) {
+void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions) {
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {
@@ -137,10 +144,10 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         shown_[size_t(k)].reset();
     }
 
-    for (int k = 0; k < kPanels && first + size_t(k) < questions.size(); ++k) {
+    for (int k = 0; k < kPanels && size_t(k) < questions.size(); ++k) {
         Panel& panel = panels_[size_t(k)];
-        const store::Question& question = questions[first + size_t(k)].question;
-        shown_[size_t(k)] = questions[first + size_t(k)];
+        const store::Question& question = questions[size_t(k)].question;
+        shown_[size_t(k)] = questions[size_t(k)];
         panel.number->setText(QString::number(question.number));
         panel.type->setText(question.type);
         const PageOptions options = PageOptionsLine(question.type, question.options);

@@ -84,12 +84,12 @@ private:
     void selectChapter(int row);
     void movePage(int move);
     void goToPage();
-    // The current chapter's questions in number order; a failure is shown.
-    std::optional<std::vector<bank::StoredQuestion>> chapterQuestions();
+    // The current page's questions; a failure is shown.
+    std::optional<std::vector<bank::StoredQuestion>> pageQuestions();
     void setPageIndicator(int page, int pages);
     void setPageChoice(int page);
-    // Shows the questions of the current page, up to three from `first`.
-    void showPage(const std::vector<bank::StoredQuestion>& questions, size_t first);
+    // Shows the questions of the current page (up to three).
+    void showPage(const std::vector<bank::StoredQuestion>& questions);
     void clearVerdicts();
     void clearAllMarks();
 

@@ -104,7 +104,8 @@ void ResultsWindow::buildControls() {
         auto* list = new widgets::ChoiceList(this);
         list->setObjectName(QStringLiteral("List%1").arg(i + 1));
         list->setGeometry(widgets::TwipsRect(0, 4560, 15255, 3600));
-        if (i != 7) list->hide();  // only List8, the summary lines, is seen
+        list->setUniformItemSizes(true);  // long histories lay out at once
+        if (i != 7) list->hide();         // only List8, the summary lines, is seen
         history_[size_t(i)] = list;
     }
     chart_ = new ScoreChart(this);

@@ -44,7 +44,19 @@ void ResultsWindow::loadHistory() {
         services_.dialogs.plain(this, records.error().text);
         return;
     }
-    for (const ScoreRecord& record : *records) addRecord(record);
+    // Every list and the chart take all records at once.
+    std::array<QStringList, 9> columns;
+    std::vector<double> scores;
+    scores.reserve(records->size());
+    for (const ScoreRecord& record : *records) {
+        const QString texts[9] = {record.questions, record.name,         record.length,
+                                  record.total,     record.obtained,     record.score,
+                                  record.handedIn,  SummaryLine(record), record.tag};
+        for (size_t i = 0; i < columns.size(); ++i) columns[i] << texts[i];
+        scores.push_back(store::NumericValue(record.score));
+    }
+    for (size_t i = 0; i < history_.size(); ++i) history_[i]->addItems(columns[i]);
+    chart_->addScores(scores);
 }
 
 void ResultsWindow::addRecord(const ScoreRecord& record) {

@@ -37,6 +37,19 @@ ScoreChart::ScoreChart(QWidget* parent) : QWidget(parent) {
 void ScoreChart::addScore(double score) {
     scores_.push_back(score);
     series_->append(double(scores_.size()), score);
+    fitAxis();
+}
+
+void ScoreChart::addScores(const std::vector<double>& scores) {
+    scores_.insert(scores_.end(), scores.begin(), scores.end());
+    QList<QPointF> points;
+    points.reserve(qsizetype(scores_.size()));
+    for (size_t i = 0; i < scores_.size(); ++i) points.append(QPointF(double(i + 1), scores_[i]));
+    series_->replace(points);
+    fitAxis();
+}
+
+void ScoreChart::fitAxis() {
     xAxis_->setRange(1, std::max<double>(2, double(scores_.size())));
     xAxis_->setTickCount(std::min<int>(int(scores_.size()), 10) + (scores_.size() < 2 ? 1 : 0));
 }

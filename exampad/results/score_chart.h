@@ -15,12 +15,15 @@ public:
     explicit ScoreChart(QWidget* parent = nullptr);
 
     void addScore(double score);
+    // Adds many scores at once: the line and the axis are set once.
+    void addScores(const std::vector<double>& scores);
     const std::vector<double>& scores() const { return scores_; }
 
 private:
     std::vector<double> scores_;
     QLineSeries* series_;
     QValueAxis* xAxis_;
+    void fitAxis();
 };
 
 }  // namespace exampad
