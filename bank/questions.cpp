@@ -100,27 +100,6 @@ store::Result<double> SumOfPointsObtained() {
     return sum;
 }
 
-store::Result<std::vector<AnsweredQuestion>> AnsweredQuestions(qint64 chapterId) {
-    auto rows =
-        store::Query(QStringLiteral("select TMNum, TMType, TMZD, TMDA from TMinfo where zjid=") +
-                     number(chapterId) + QStringLiteral(" and TMZD<>''"));
-    if (!rows) return store::Fail(rows.error());
-    std::vector<AnsweredQuestion> answered;
-    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
-        const QString type = row.text(QStringLiteral("TMType"));
-        const QString answer = row.text(QStringLiteral("TMDA"));
-        answered.push_back({row.text(QStringLiteral("TMNum")).toLongLong(), type,
-                            row.text(QStringLiteral("TMZD")),
-                            type == store::kMultipleChoice ? store::Scramble(answer) : answer});
-    }
-    return answered;
-}
-
-store::Done ClearAnswers(qint64 chapterId) {
-    return store::Execute(QStringLiteral("update TMinfo set TMZD='' where zjid=") +
-                          number(chapterId) + QStringLiteral(" and TMZD<>''"));
-}
-
 store::Done RenumberChapter(qint64 chapterId) {
     return store::Execute(QStringLiteral("update TMinfo set TMNum = numbered.n from "
                                          "(select rowid as r, row_number() over (order by rowid) "

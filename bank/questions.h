@@ -50,18 +50,6 @@ store::Done ClearPointsObtained();
 // The sum of the exam points obtained over the bank.
 store::Result<double> SumOfPointsObtained();
 
-// The answered questions of a chapter, for the practice hand-in.
-struct AnsweredQuestion {
-    qint64 number = 0;
-    QString type;
-    QString chosen;  // TMZD
-    QString answer;  // TMDA, plain
-};
-store::Result<std::vector<AnsweredQuestion>> AnsweredQuestions(qint64 chapterId);
-
-// Every stored answer of a chapter emptied.
-store::Done ClearAnswers(qint64 chapterId);
-
 // Numbers a chapter's questions 1..n in the order they are stored.
 store::Done RenumberChapter(qint64 chapterId);
 

@@ -1,7 +1,5 @@
 #include "bank/wrong_book.h"
 
-#include <QHash>
-
 #include "store/store.h"
 
 namespace bank {
@@ -47,39 +45,41 @@ store::Done DeleteAllBookEntries() {
     return store::Execute(QStringLiteral("delete * from errinfo"));
 }
 
-store::Done RecordWrongAnswers(qint64 chapterId, const QString& chapterName,
-                               const std::vector<WrongAnswer>& wrong) {
-    if (wrong.empty()) return {};
-    // The chapter's entries, read once: row by number (the first row of a
-    // number, as a lookup by number would find it).
-    auto rows =
-        store::Query(QStringLiteral("select * from errinfo where zjid=") + number(chapterId));
-    if (!rows) return store::Fail(rows.error());
-    store::Recordset& book = **rows;
-    QHash<qint64, int> entryOf;
-    for (int row = book.recordCount(); row >= 1; --row) {
-        book.setAbsolutePosition(row);
-        entryOf.insert(book.text(QStringLiteral("tmnum")).toLongLong(), row);
+store::Done CollectWrongAnswers() {
+    // The wrong questions grouped by chapter and number, in the order the
+    // walk over the chapters and their questions would meet them.
+    const QString wrong = QStringLiteral(
+        "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
+        "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
+        "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
+        "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
+        "from TMinfo q join zjinfo z on z.zjid = q.zjid "
+        "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>'简答' and q.TMZD <> "
+        "(case when q.TMType='多选' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
+        "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow");
+    // Entries already in the book (the first row of a chapter and number)
+    // take the answer and count the times.
+    if (auto updated = store::Execute(
+            QStringLiteral("update errinfo set TMZD = g.chosen, zjname = g.name, tmtype = g.type, "
+                           "errnum = ifnull(errinfo.errnum, 0) + g.times from (") +
+            wrong +
+            QStringLiteral(") as g where errinfo.rowid = (select min(e.rowid) from errinfo e "
+                           "where e.zjid = g.zjid and e.tmnum = g.num)"));
+        !updated) {
+        return updated;
     }
-    for (const WrongAnswer& answer : wrong) {
-        const int row = entryOf.value(answer.number, 0);
-        double timesWrong = 0;
-        if (row > 0) {
-            book.setAbsolutePosition(row);
-            timesWrong = store::NumericValue(book.text(QStringLiteral("errnum")));
-        } else {
-            book.addNew();
-        }
-        book.setValue(QStringLiteral("zjid"), chapterId);
-        book.setValue(QStringLiteral("TMZD"), answer.chosen);
-        book.setValue(QStringLiteral("zjname"), chapterName);
-        book.setValue(QStringLiteral("tmtype"), answer.type);
-        book.setValue(QStringLiteral("tmnum"), answer.number);
-        book.setValue(QStringLiteral("errnum"), timesWrong + 1);
-        if (!book.update()) return store::Fail(store::Failure::OfEngine(book.lastError()));
-        if (row == 0) entryOf.insert(answer.number, book.absolutePosition());
+    // The others become new entries.
+    if (auto inserted = store::Execute(
+            QStringLiteral("insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
+                           "select g.zjid, g.chosen, g.name, g.type, g.num, g.times from (") +
+            wrong +
+            QStringLiteral(") as g where not exists (select 1 from errinfo e where e.zjid = g.zjid "
+                           "and e.tmnum = g.num) order by g.zjid, g.firstRow"));
+        !inserted) {
+        return inserted;
     }
-    return {};
+    return store::Execute(QStringLiteral(
+        "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
 }
 
 }  // namespace bank

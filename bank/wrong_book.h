@@ -26,16 +26,13 @@ store::Result<std::optional<BookEntry>> FindBookEntry(qint64 chapterId, qint64 n
 store::Done DeleteBookEntry(qint64 chapterId, qint64 number);
 store::Done DeleteAllBookEntries();
 
-// A question answered wrongly in practice, as the hand-in collects it.
-struct WrongAnswer {
-    qint64 number = 0;
-    QString type;
-    QString chosen;
-};
-// Records a chapter's wrong answers: an entry already in the book for that
-// number (its first row) takes the new answer and counts one more time wrong;
-// any other gets a new entry, counted once.
-store::Done RecordWrongAnswers(qint64 chapterId, const QString& chapterName,
-                               const std::vector<WrongAnswer>& wrong);
+// The practice hand-in over the whole bank, set-wise: every wrongly answered
+// question of a listed chapter (answered, not a short-answer question, not the
+// correct answer) goes into the book: an entry already there for its chapter
+// and number (the first such row) takes the answer and counts the times wrong
+// (several wrong questions of one number count as that many, the last one's
+// answer kept); any other becomes a new entry. Then every stored answer of
+// those chapters is emptied.
+store::Done CollectWrongAnswers();
 
 }  // namespace bank

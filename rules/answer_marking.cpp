@@ -83,9 +83,4 @@ QString AnswerAsLetters(const QString& type, const QString& answer) {
     return QString();
 }
 
-bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& correctAnswer) {
-    if (chosen.isEmpty() || type == store::kShortAnswer) return false;
-    return chosen != correctAnswer;
-}
-
 }  // namespace exampad

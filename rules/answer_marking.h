@@ -33,8 +33,4 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& correct
 // without separators (08238 -> ACD). Anything else gives no letters.
 QString AnswerAsLetters(const QString& type, const QString& answer);
 
-// A practice answer the hand-in collects into the wrong-question book: stored,
-// not a short-answer question, and not equal to the correct answer.
-bool IsWrongAnswer(const QString& type, const QString& chosen, const QString& correctAnswer);
-
 }  // namespace exampad

@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include "store/codec.h"
 #include "store/statement.h"
 
 #include <sqlite3.h>
@@ -28,6 +29,19 @@ QString keyFor(const QString& path) { return QFileInfo(path).absoluteFilePath();
 
 QString messageOf(sqlite3* db) {
     return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// scramble(text): the codec, unit for unit on UTF-16 text; NULL stays NULL.
+void scrambleFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
+    const int bytes = sqlite3_value_bytes16(arguments[0]);
+    QString text = QString::fromUtf16(units, bytes / 2);
+    text = Scramble(text);
+    sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -112,6 +126,10 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    // The codec as an SQL function of this connection only (never stored in
+    // the schema), so set-wise statements can compare decoded answers.
+    sqlite3_create_function_v2(db, "scramble", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                               &scrambleFunction, nullptr, nullptr, nullptr);
 
     auto connection = std::shared_ptr<Connection>(new Connection(db, key));
     connections.insert(key, connection);

@@ -1,5 +1,6 @@
 // The practice hand-in: wrong answers into the book, every answer emptied.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include "bank/questions.h"
@@ -58,33 +59,23 @@ void PracticeWindow::handIn() {
     book_->activateWindow();
 }
 
-// Walks every chapter (each shown as it is reached), adds or updates a book
-// entry for every wrong answer and empties every stored answer.
+// Collects the whole bank's wrong answers into the book and empties every
+// answer, set-wise, then walks the chapter list so the learner sees the hand-in
+// pass through the chapters: the selection moves line by line and the window
+// repaints at most every 40 ms, with no delay added. The pages it shows come
+// after the answers were emptied.
 store::Done PracticeWindow::collectWrongAnswers() {
     readingFailed_ = false;
+    repaintOnly();
+    if (auto collected = bank::CollectWrongAnswers(); !collected) return collected;
+    QElapsedTimer sinceRepaint;
     for (int line = 0; line < int(chapters_.size()); ++line) {
-        selectChapter(line);
-        repaintOnly();
-        const ChapterLine& chapter = chapters_[size_t(line)];
-
-        // Only answered questions can be wrong. Failing to read them is shown
-        // as the status it is; failing to write, as an error.
-        auto answered = bank::AnsweredQuestions(chapter.id);
-        if (!answered) {
-            readingFailed_ = true;
-            return store::Fail(answered.error());
+        chapterList_->setCurrentRow(line);
+        if (line == 0 || sinceRepaint.elapsed() >= 40 || line + 1 == int(chapters_.size())) {
+            chooseChapter(line);
+            repaintOnly();
+            sinceRepaint.start();
         }
-        std::vector<bank::WrongAnswer> wrong;
-        for (const bank::AnsweredQuestion& question : *answered) {
-            if (IsWrongAnswer(question.type, question.chosen, question.answer)) {
-                wrong.push_back({question.number, question.type, question.chosen});
-            }
-        }
-        if (auto recorded = bank::RecordWrongAnswers(chapter.id, chapter.name, wrong); !recorded)
-            return recorded;
-        // Every answer of the chapter is emptied, right, wrong or unanswered.
-        if (auto emptied = bank::ClearAnswers(chapter.id); !emptied) return emptied;
-        repaintOnly();
     }
     return {};
 }

@@ -56,11 +56,6 @@ TEST(BankQuestions, FindWritesAndCounts) {
     ASSERT_TRUE(bank::SetPointsObtained(*again, false));
     EXPECT_EQ(*bank::SumOfPointsObtained(), 0.0);
 
-    const auto answered = *bank::AnsweredQuestions(chapter);
-    ASSERT_EQ(answered.size(), 2u);
-    EXPECT_EQ(answered[0].answer, QStringLiteral("08288"));  // decoded for the rules
-    ASSERT_TRUE(bank::ClearAnswers(chapter));
-    EXPECT_EQ(*bank::AnsweredCount(chapter), 0);
     EXPECT_EQ((*bank::QuestionNumbers(chapter)), (std::vector<qint64>{1, 1, 2}));
 }
 
@@ -96,20 +91,14 @@ TEST(BankRecords, WrittenScrambledAndReadPlain) {
     EXPECT_TRUE(bank::Notes()->empty());
 }
 
-TEST(BankWrongBook, RecordsCountAndDeleteByChapterAndNumber) {
+TEST(BankWrongBook, DeletesByChapterAndNumber) {
     TempBank bank;
-    const QString name = QStringLiteral("O'Brien的章节");
-    ASSERT_TRUE(
-        bank::RecordWrongAnswers(10, name, {{2, store::kSingleChoice, QStringLiteral("1")}}));
-    ASSERT_TRUE(
-        bank::RecordWrongAnswers(20, name, {{2, store::kSingleChoice, QStringLiteral("3")}}));
-    ASSERT_TRUE(
-        bank::RecordWrongAnswers(10, name, {{2, store::kSingleChoice, QStringLiteral("4")}}));
-    const auto entries = *bank::BookEntries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].chosen, QStringLiteral("4"));
-    EXPECT_EQ(entries[0].timesWrong, QStringLiteral("2"));
-    EXPECT_EQ(entries[0].chapterName, name);
+    for (const char* chapter : {"10", "20"}) {
+        bank.exec(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                                 "values (%1, 'O''Brien的章节', 2, '单选', '1', 1)")
+                      .arg(QLatin1String(chapter)));
+    }
+    ASSERT_EQ(bank::FindBookEntry(20, 2)->value().chapterName, QStringLiteral("O'Brien的章节"));
     ASSERT_TRUE(bank::DeleteBookEntry(10, 2));
     const auto left = *bank::BookEntries();
     ASSERT_EQ(left.size(), 1u);
@@ -133,4 +122,42 @@ TEST(BankPaperAndChapters, NamesAreValuesNotStatementText) {
     EXPECT_EQ(*bank::SaveCourseName(QStringLiteral("甲")), bank::CourseSave::Added);
     EXPECT_EQ(*bank::SaveCourseName(QStringLiteral("乙")), bank::CourseSave::Updated);
     EXPECT_EQ(*bank::CourseName(), QStringLiteral("乙"));
+}
+
+TEST(BankWrongBook, TheHandInCollectsSetWiseAsChapterByChapter) {
+    TempBank bank;
+    const qint64 a = bank.addChapter(QStringLiteral("第一章"));
+    const qint64 b = bank.addChapter(QStringLiteral("O'Brien"));
+    bank.addQuestion(MakeQuestion(a, 1, store::kSingleChoice, "1", "2"));  // wrong
+    bank.addQuestion(
+        MakeQuestion(a, 1, store::kMultipleChoice, "08288", "08888"));     // wrong, same number
+    bank.addQuestion(MakeQuestion(a, 2, store::kSingleChoice, "0", "0"));  // right
+    bank.addQuestion(MakeQuestion(a, 3, store::kShortAnswer, "", "x"));    // never collected
+    bank.addQuestion(MakeQuestion(a, 4, store::kMultipleChoice, "08288", "08288"));  // right
+    bank.addQuestion(MakeQuestion(b, 1, store::kTrueFalse, "0", "1"));  // wrong, new entry
+    bank.addQuestion(MakeQuestion(b, 2, store::kEssay, "", "x"));       // an essay answer: wrong
+    bank.addQuestion(
+        MakeQuestion(b, 3, store::kMultipleChoice, "08288", "88888"));      // nothing chosen: wrong
+    bank.addQuestion(MakeQuestion(99, 1, store::kSingleChoice, "0", "1"));  // no such chapter
+    bank.exec(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                             "values (%1, '旧名', 1, '单选', '3', 2)")
+                  .arg(a));
+
+    ASSERT_TRUE(bank::CollectWrongAnswers());
+    const auto entries = *bank::BookEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].chapterId, a);
+    EXPECT_EQ(entries[0].chapterName, QStringLiteral("第一章"));
+    EXPECT_EQ(entries[0].chosen, QStringLiteral("08888"));  // the last wrong question's answer
+    EXPECT_EQ(entries[0].type, store::kMultipleChoice);
+    EXPECT_EQ(store::NumericValue(entries[0].timesWrong), 4.0);  // 2 + two wrong questions
+    EXPECT_EQ(entries[1].chapterId, b);
+    EXPECT_EQ(entries[1].chapterName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(entries[1].chosen, QStringLiteral("1"));
+    EXPECT_EQ(store::NumericValue(entries[1].timesWrong), 1.0);
+    EXPECT_EQ(entries[2].type, store::kEssay);
+    EXPECT_EQ(entries[3].chosen, QStringLiteral("88888"));
+    EXPECT_EQ(*bank::AnsweredCount(a), 0);
+    EXPECT_EQ(*bank::AnsweredCount(b), 0);
+    EXPECT_EQ(*bank::AnsweredCount(99), 1);  // only the listed chapters are handed in
 }

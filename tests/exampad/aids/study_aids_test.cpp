@@ -88,30 +88,6 @@ TEST(WrongBookText, LettersAndLines) {
               QStringLiteral("3.第一章  2  单选  7"));
 }
 
-TEST(IsWrongAnswer, ByType) {
-    const QString pattern = QStringLiteral("08288");
-    const struct {
-        QString type;
-        const char* chosen;
-        QString answer;
-        bool wrong;
-    } cases[] = {
-        {kSingleChoice, "1", "1", false},
-        {kSingleChoice, "2", "1", true},
-        {kSingleChoice, "", "1", false},
-        {kMultipleChoice, "08888", pattern, true},
-        {kMultipleChoice, "08288", pattern, false},
-        {kMultipleChoice, "88888", pattern, true},
-        {store::kShortAnswer, "x", "", false},
-        {store::kEssay, "x", "", true},
-        {kTrueFalse, "0", "0", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(exampad::IsWrongAnswer(c.type, QString::fromLatin1(c.chosen), c.answer), c.wrong)
-            << c.type.toStdString() << " " << c.chosen;
-    }
-}
-
 class HandIn : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,7 +126,8 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     ASSERT_FALSE(services.dialogs.boxes.empty());
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("消息询问"));
     EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("您确定查看错题吗？")));
-    EXPECT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(services.dialogs.boxes.size(), 1u)
+        << services.dialogs.boxes.back().text.toStdString();
 
     const auto rows = book();
     ASSERT_EQ(rows.size(), 4u);
