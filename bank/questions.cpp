@@ -87,11 +87,13 @@ store::Done SetPointsObtained(const StoredQuestion& stored, bool earned) {
 }
 
 store::Done ClearPointsObtained() {
-    return store::Execute(QStringLiteral("update TMINFO set TMDF='' where ifnull(TMDF,'')<>''"));
+    // "TMDF <> ''" (a Null has no points either) lets the partial index of
+    // the questions holding points answer it.
+    return store::Execute(QStringLiteral("update TMINFO set TMDF='' where TMDF<>''"));
 }
 
 store::Result<double> SumOfPointsObtained() {
-    auto rows = store::Query(QStringLiteral("select TMDF from TMINFO where ifnull(TMDF,'')<>''"));
+    auto rows = store::Query(QStringLiteral("select TMDF from TMINFO where TMDF<>''"));
     if (!rows) return store::Fail(rows.error());
     double sum = 0;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {

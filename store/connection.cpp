@@ -126,6 +126,11 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    // Banks made before the index of the questions holding exam points get it
+    // now: additive, and older copies of the programs simply do not use it. A
+    // bank that cannot be written goes on without it.
+    sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS TMinfo_points ON TMinfo (TMDF) WHERE TMDF <> ''",
+                 nullptr, nullptr, nullptr);
     // The codec as an SQL function of this connection only (never stored in
     // the schema), so set-wise statements can compare decoded answers.
     sqlite3_create_function_v2(db, "scramble", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,

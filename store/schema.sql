@@ -28,6 +28,9 @@ CREATE TABLE TMinfo (
     TMDF   TEXT
 );
 CREATE INDEX TMinfo_chapter_number ON TMinfo (zjid, TMNum);
+-- The few questions that hold exam points, so a draw and a hand-in touch only
+-- them, not the whole bank.
+CREATE INDEX TMinfo_points ON TMinfo (TMDF) WHERE TMDF <> '';
 
 -- The course name, one row.
 CREATE TABLE kcname (

@@ -227,3 +227,14 @@ TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
     bank.exec(QStringLiteral("delete * from mybook"));
     EXPECT_EQ(notes(), 0);
 }
+
+TEST(BankFile, AnOlderBankGetsTheIndexOfThePointsWhenOpened) {
+    TempBank bank;
+    Connection::ForgetAll();
+    ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points")), QString());
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
+              0);
+    EXPECT_EQ(notes(), 0);  // any statement opens the bank
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
+              1);
+}
