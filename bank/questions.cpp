@@ -24,16 +24,17 @@ store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint
     return std::optional<StoredQuestion>(storedAt(**rows));
 }
 
-store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId) {
-    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
-                             QStringLiteral(" order by tmnum"));
+store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId) {
+    auto rows = store::Query(QStringLiteral("select TMNum, TMType from TMinfo where zjid=") +
+                             number(chapterId) + QStringLiteral(" order by tmnum"));
     if (!rows) return store::Fail(rows.error());
-    std::vector<StoredQuestion> questions;
-    questions.reserve(size_t((*rows)->recordCount()));
+    std::vector<QuestionLine> lines;
+    lines.reserve(size_t((*rows)->recordCount()));
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
-        questions.push_back(storedAt(row));
+        lines.push_back(
+            {row.text(QStringLiteral("TMNum")).toLongLong(), row.text(QStringLiteral("TMType"))});
     }
-    return questions;
+    return lines;
 }
 
 store::Result<int> ChapterSize(qint64 chapterId) {
@@ -64,14 +65,6 @@ store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId) {
         numbers.push_back(row.text(QStringLiteral("TMNum")).toLongLong());
     }
     return numbers;
-}
-
-store::Result<int> AnsweredCount(qint64 chapterId) {
-    auto counted = store::Query(QStringLiteral("select count(*) as answered from TMinfo where "
-                                               "TMZD is not null and TMZD <>'' and zjid=") +
-                                number(chapterId));
-    if (!counted) return store::Fail(counted.error());
-    return (*counted)->text(QStringLiteral("answered")).toInt();
 }
 
 store::Done StoreAnswer(qint64 row, const QString& answer) {

@@ -21,8 +21,12 @@ struct StoredQuestion {
 // The question of a chapter with that number (the first such row), or none.
 store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint64 number);
 
-// The questions of a chapter in number order.
-store::Result<std::vector<StoredQuestion>> ChapterQuestions(qint64 chapterId);
+// Number and type of a chapter's questions in number order (the editor's list).
+struct QuestionLine {
+    qint64 number = 0;
+    QString type;
+};
+store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId);
 
 // How many questions a chapter has.
 store::Result<int> ChapterSize(qint64 chapterId);
@@ -33,9 +37,6 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
 
 // The numbers a chapter really has, in order.
 store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId);
-
-// How many of a chapter's questions have a stored answer.
-store::Result<int> AnsweredCount(qint64 chapterId);
 
 // The learner's answer (TMZD) of one question row.
 store::Done StoreAnswer(qint64 row, const QString& answer);

@@ -134,7 +134,7 @@ void EditorWindow::chooseChapter() {
     frame2_->setEnabled(chapterList_->count() > 0);
     const int row = chapterList_->currentRow();
     if (row < 0 || size_t(row) >= chapters_.size()) return;
-    auto questions = bank::ChapterQuestions(chapters_[size_t(row)].id);
+    auto questions = bank::QuestionLines(chapters_[size_t(row)].id);
     if (!questions) {
         services_.dialogs.plain(this, questions.error().text);
         return;
@@ -142,12 +142,11 @@ void EditorWindow::chooseChapter() {
     for (QListWidget* list :
          std::initializer_list<QListWidget*>{numberColumn_, typeColumn_, questionList_})
         list->clear();
-    questions_.clear();
     QStringList lines;
-    for (const bank::StoredQuestion& stored : *questions) {
-        const QString number = QString::number(stored.question.number);
-        const QString& type = stored.question.type;
-        questions_.push_back({stored.question.number, type});
+    questions_ = std::move(*questions);
+    for (const bank::QuestionLine& question : questions_) {
+        const QString number = QString::number(question.number);
+        const QString& type = question.type;
         numberColumn_->addItem(number);
         typeColumn_->addItem(type);
         lines << number + QStringLiteral("   ") + type + QStringLiteral("   ");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "bank/chapters.h"
+#include "bank/questions.h"
 #include "services/services.h"
 #include "store/failure.h"
 
@@ -92,12 +93,8 @@ private:
     QProgressBar* progressBar_;
     // What the lists show, line i for line i: the chapters, and the questions
     // of the chosen chapter.
-    struct QuestionLine {
-        qint64 number = 0;
-        QString type;
-    };
     std::vector<bank::Chapter> chapters_;
-    std::vector<QuestionLine> questions_;
+    std::vector<bank::QuestionLine> questions_;
     bool importing_ = false;
     bool closeWithoutAsking_ = false;
 };

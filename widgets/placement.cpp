@@ -69,15 +69,6 @@ QRect TwipsRect(double left, double top, double width, double height) {
                  TwipsToPixelsY(height));
 }
 
-int WorkAreaBottomGap() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 0;
-    const QRect whole = screen->geometry();
-    const QRect work = screen->availableGeometry();
-    const int gapPixels = (whole.y() + whole.height()) - (work.y() + work.height());
-    return std::clamp(gapPixels * TwipsPerPixelX(), -32768, 32767);
-}
-
 QRect FullScreenClientRect(const QRect& screen, const QRect& workArea, const QMargins& frame) {
     const int width = std::max(1, screen.width() - frame.left() - frame.right());
     const int height = std::max(1, workArea.height() - frame.top() - frame.bottom());

@@ -22,10 +22,6 @@ inline QRect TwipsRect(const QRect& twips) {
     return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-// Height in twips of the screen strip below the desktop work area (normally the
-// task bar), in the 16-bit range. Converted with the horizontal twips per pixel.
-int WorkAreaBottomGap();
-
 // Where the inside of a large window goes so that its outer frame spans the
 // screen's width and the work area's height, starting at the screen's left
 // edge and the work area's top: the frame's own sizes are taken off.

@@ -37,11 +37,7 @@ void PracticeWindow::handIn() {
         if (!collected) {
             const QString text = collected.error().text +
                                  QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
-            if (readingFailed_) {
-                services_.dialogs.plain(this, text);
-            } else {
-                services_.dialogs.error(this, text);
-            }
+            services_.dialogs.error(this, text);
             return;
         }
         refreshCounts();
@@ -65,7 +61,6 @@ void PracticeWindow::handIn() {
 // repaints at most every 40 ms, with no delay added. The pages it shows come
 // after the answers were emptied.
 store::Done PracticeWindow::collectWrongAnswers() {
-    readingFailed_ = false;
     repaintOnly();
     if (auto collected = bank::CollectWrongAnswers(); !collected) return collected;
     QElapsedTimer sinceRepaint;

@@ -142,7 +142,6 @@ private:
     std::array<OptionMarksOfPanel, kPanels> marks_{};
     PracticePages pages_;
     QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
-    bool readingFailed_ = false;      // the hand-in failed reading, not writing
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
 };

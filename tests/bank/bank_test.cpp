@@ -16,6 +16,14 @@ using namespace testing_support;
 
 namespace {
 
+int answered(qint64 chapter) {
+    QString status;
+    return store::RunSql(
+               QStringLiteral("select * from TMinfo where zjid=%1 and TMZD<>''").arg(chapter),
+               status)
+        ->recordCount();
+}
+
 QString raw(const QString& sql, const char* field) {
     QString status;
     auto rows = store::RunSql(sql, status);
@@ -47,7 +55,7 @@ TEST(BankQuestions, FindWritesAndCounts) {
                       .arg(chapter),
                   "TMZD"),
               QString());
-    EXPECT_EQ(*bank::AnsweredCount(chapter), 2);
+    EXPECT_EQ(answered(chapter), 2);
 
     // Points obtained are a copy of the scrambled points, and go again.
     ASSERT_TRUE(bank::SetPointsObtained(**found, true));
@@ -157,7 +165,7 @@ TEST(BankWrongBook, TheHandInCollectsSetWiseAsChapterByChapter) {
     EXPECT_EQ(store::NumericValue(entries[1].timesWrong), 1.0);
     EXPECT_EQ(entries[2].type, store::kEssay);
     EXPECT_EQ(entries[3].chosen, QStringLiteral("88888"));
-    EXPECT_EQ(*bank::AnsweredCount(a), 0);
-    EXPECT_EQ(*bank::AnsweredCount(b), 0);
-    EXPECT_EQ(*bank::AnsweredCount(99), 1);  // only the listed chapters are handed in
+    EXPECT_EQ(answered(a), 0);
+    EXPECT_EQ(answered(b), 0);
+    EXPECT_EQ(answered(99), 1);  // only the listed chapters are handed in
 }
