@@ -56,13 +56,16 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
     return questions;
 }
 
-store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId) {
-    auto rows = store::Query(QStringLiteral("select TMNum from TMinfo where zjid=") +
-                             number(chapterId) + QStringLiteral(" order by TMNum"));
-    if (!rows) return store::Fail(rows.error());
+store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
+                                                     const std::vector<qint64>& positions) {
     std::vector<qint64> numbers;
-    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
-        numbers.push_back(row.text(QStringLiteral("TMNum")).toLongLong());
+    numbers.reserve(positions.size());
+    for (qint64 position : positions) {
+        auto rows = store::Query(QStringLiteral("select TMNum from TMinfo where zjid=") +
+                                 number(chapterId) +
+                                 QStringLiteral(" order by TMNum limit 1 offset %1").arg(position));
+        if (!rows) return store::Fail(rows.error());
+        if (!(*rows)->eof()) numbers.push_back((*rows)->text(QStringLiteral("TMNum")).toLongLong());
     }
     return numbers;
 }

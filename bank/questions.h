@@ -35,8 +35,10 @@ store::Result<int> ChapterSize(qint64 chapterId);
 // (counted from 0): one page, read as a page (numbers may have gaps).
 store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count);
 
-// The numbers a chapter really has, in order.
-store::Result<std::vector<qint64>> QuestionNumbers(qint64 chapterId);
+// The numbers a chapter really has at the given positions of its number
+// order (counted from 0); a position past the end gives nothing.
+store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
+                                                     const std::vector<qint64>& positions);
 
 // The learner's answer (TMZD) of one question row.
 store::Done StoreAnswer(qint64 row, const QString& answer);

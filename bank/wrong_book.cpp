@@ -47,37 +47,43 @@ store::Done DeleteAllBookEntries() {
 
 store::Done CollectWrongAnswers() {
     // The wrong questions grouped by chapter and number, in the order the
-    // walk over the chapters and their questions would meet them.
+    // walk over the chapters and their questions would meet them, worked out
+    // once into a table of this connection that both statements below read.
     const QString wrong = QStringLiteral(
         "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
         "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
         "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
         "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
-        "from TMinfo q join zjinfo z on z.zjid = q.zjid "
+        "from TMinfo q not indexed join zjinfo z on z.zjid = q.zjid "
         "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>'简答' and q.TMZD <> "
         "(case when q.TMType='多选' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
         "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow");
+    const QString table = QStringLiteral("temp.hand_in_wrong");
+    store::Done done = store::Execute(QStringLiteral("drop table if exists ") + table);
+    if (done)
+        done = store::Execute(QStringLiteral("create table ") + table + QStringLiteral(" as ") +
+                              wrong);
     // Entries already in the book (the first row of a chapter and number)
     // take the answer and count the times.
-    if (auto updated = store::Execute(
+    if (done) {
+        done = store::Execute(
             QStringLiteral("update errinfo set TMZD = g.chosen, zjname = g.name, tmtype = g.type, "
-                           "errnum = ifnull(errinfo.errnum, 0) + g.times from (") +
-            wrong +
-            QStringLiteral(") as g where errinfo.rowid = (select min(e.rowid) from errinfo e "
+                           "errnum = ifnull(errinfo.errnum, 0) + g.times from ") +
+            table +
+            QStringLiteral(" as g where errinfo.rowid = (select min(e.rowid) from errinfo e "
                            "where e.zjid = g.zjid and e.tmnum = g.num)"));
-        !updated) {
-        return updated;
     }
     // The others become new entries.
-    if (auto inserted = store::Execute(
+    if (done) {
+        done = store::Execute(
             QStringLiteral("insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
-                           "select g.zjid, g.chosen, g.name, g.type, g.num, g.times from (") +
-            wrong +
-            QStringLiteral(") as g where not exists (select 1 from errinfo e where e.zjid = g.zjid "
+                           "select g.zjid, g.chosen, g.name, g.type, g.num, g.times from ") +
+            table +
+            QStringLiteral(" as g where not exists (select 1 from errinfo e where e.zjid = g.zjid "
                            "and e.tmnum = g.num) order by g.zjid, g.firstRow"));
-        !inserted) {
-        return inserted;
     }
+    if (done) done = store::Execute(QStringLiteral("drop table ") + table);
+    if (!done) return done;
     return store::Execute(QStringLiteral(
         "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
 }

@@ -23,6 +23,16 @@ store::Done RecountChapters(std::vector<ChapterLine>& chapters) {
     return {};
 }
 
+store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters,
+                                     store::BankVersion& countedAt) {
+    auto version = store::CurrentBankVersion();
+    if (!version) return store::Fail(version.error());
+    if (*version == countedAt) return false;
+    if (auto counted = RecountChapters(chapters); !counted) return store::Fail(counted.error());
+    countedAt = *version;
+    return true;
+}
+
 ChapterListLoad LoadChapterList() {
     ChapterListLoad load;
     auto chapters = bank::AllChapters();
@@ -33,6 +43,8 @@ ChapterListLoad LoadChapterList() {
     for (const bank::Chapter& chapter : *chapters) {
         load.chapters.push_back(ChapterLine{chapter.id, chapter.name});
     }
+    // Read before counting, so a change made meanwhile shows at the next look.
+    if (auto version = store::CurrentBankVersion()) load.countedAt = *version;
     if (auto counted = RecountChapters(load.chapters); !counted) {
         load.failure = counted.error();
         return load;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "store/bank_version.h"
 #include "store/failure.h"
 
 namespace exampad {
@@ -27,11 +28,18 @@ QString ChapterEntry(const QString& name, int answered, int total);
 struct ChapterListLoad {
     std::vector<ChapterLine> chapters;
     bool counted = false;
+    store::BankVersion countedAt;  // the bank's version when it was counted
     std::optional<store::Failure> failure;
 };
 ChapterListLoad LoadChapterList();
 
 // Sets every chapter's counts from the bank.
 store::Done RecountChapters(std::vector<ChapterLine>& chapters);
+
+// Counts every chapter again when another program may have changed the bank
+// since `countedAt` (then moved on); true when it did. Choosing a chapter
+// costs the same at every chapter size this way, and its counts stay exact.
+store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters,
+                                     store::BankVersion& countedAt);
 
 }  // namespace exampad

@@ -1,6 +1,7 @@
 #include "rules/exam_rules.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "services/random.h"
 #include "store/question.h"
@@ -11,15 +12,24 @@ namespace {}
 
 int DrawsAskedFor(double value) { return value >= 1 ? int(std::floor(value)) : 0; }
 
-std::vector<qint64> DrawDistinct(std::vector<qint64> numbers, int count, services::Random& random) {
-    const size_t drawn = std::min(numbers.size(), size_t(std::max(count, 0)));
-    // A partial shuffle: position i receives a uniform pick among those left.
-    for (size_t i = 0; i < drawn; ++i) {
-        const size_t pick = i + size_t(random.between(0, int(numbers.size() - i - 1)));
-        std::swap(numbers[i], numbers[pick]);
+std::vector<qint64> DrawDistinct(qint64 available, int count, services::Random& random) {
+    const qint64 drawn = std::min(std::max(available, qint64(0)), qint64(std::max(count, 0)));
+    // A partial shuffle of the positions, keeping only those moved: position i
+    // receives a uniform pick among those left.
+    std::unordered_map<qint64, qint64> moved;
+    const auto at = [&moved](qint64 position) {
+        const auto found = moved.find(position);
+        return found == moved.end() ? position : found->second;
+    };
+    std::vector<qint64> positions;
+    positions.reserve(size_t(drawn));
+    for (qint64 i = 0; i < drawn; ++i) {
+        const qint64 pick = i + random.between(0, int(available - i - 1));
+        const qint64 chosen = at(pick);
+        moved[pick] = at(i);
+        positions.push_back(chosen);
     }
-    numbers.resize(drawn);
-    return numbers;
+    return positions;
 }
 
 QString PaperEntryText(const QString& chapterName, bool answered, const QString& type,

@@ -18,9 +18,10 @@ namespace exampad {
 // (2.5 gives 2; 0, negative or non-numeric text gives none).
 int DrawsAskedFor(double value);
 
-// `count` distinct question numbers out of `numbers`, every choice equally
-// likely, in drawing order.
-std::vector<qint64> DrawDistinct(std::vector<qint64> numbers, int count, services::Random& random);
+// `count` distinct positions out of `available` (0 to available - 1), every
+// choice equally likely, in drawing order. Costs the draws, not the positions:
+// a chapter of any size gives its few questions at the same cost.
+std::vector<qint64> DrawDistinct(qint64 available, int count, services::Random& random);
 
 // The exam window's question list entry: chapter name, four blanks or "已答",
 // type, points and "分".

@@ -61,7 +61,10 @@ QString ConnString() {
 }
 
 Connection::Connection(sqlite3* db, QString path)
-    : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {}
+    : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {
+    static quint64 openings = 0;
+    serial_ = ++openings;
+}
 
 Connection::~Connection() {
     statements_.clear();  // finalized before the database closes

@@ -48,6 +48,8 @@ public:
     static void ForgetAll();
 
     sqlite3* handle() const { return db_; }
+    // Which opening of a file this is: no two connections of a process share it.
+    quint64 serial() const { return serial_; }
 
     // A prepared statement kept for reuse, ready to bind and run. For the
     // statements recordsets run again and again (write a row, read it back);
@@ -66,6 +68,7 @@ private:
     sqlite3* db_;
     QString path_;
     FileIdentity identity_;
+    quint64 serial_;
     QHash<QString, std::shared_ptr<Statement>> statements_;
 };
 

@@ -103,9 +103,12 @@ void DrawDialog::draw() {
         // Distinct questions among the numbers the chapter really has.
         const DrawChapter& chapter = chapters_[size_t(i)];
         const qint64 chapterId = chapter.id.toLongLong();
-        auto numbers = bank::QuestionNumbers(chapterId);
+        const auto size = bank::ChapterSize(chapterId);
+        if (!size) return failed(size.error());
+        auto numbers =
+            bank::QuestionNumbersAt(chapterId, DrawDistinct(*size, draws, services_.random));
         if (!numbers) return failed(numbers.error());
-        for (qint64 number : DrawDistinct(std::move(*numbers), draws, services_.random)) {
+        for (qint64 number : *numbers) {
             drawn.push_back({chapterId, chapter.name, number});
         }
     }

@@ -40,7 +40,7 @@ void PracticeWindow::handIn() {
             services_.dialogs.error(this, text);
             return;
         }
-        refreshCounts();
+        showEmptiedCounts();
     }
     if (chapterList_->count() > 0) selectChapter(0);
     // One book window: a later hand-in brings the open one forward, reloaded.
@@ -82,15 +82,21 @@ void PracticeWindow::repaintOnly() {
     QApplication::processEvents();
 }
 
-// Rewrites the answered counts of List2 and List4 from the bank.
-void PracticeWindow::refreshCounts() {
-    if (auto counted = RecountChapters(chapters_); !counted) {
-        services_.dialogs.error(this, counted.error().text);
-        return;
-    }
+// After a hand-in no chapter has an answer left: List2 and List4 show 0
+// answered without reading the bank again.
+void PracticeWindow::showEmptiedCounts() {
+    for (ChapterLine& chapter : chapters_) chapter.answered = 0;
+    showCounts();
+}
+
+// Rewrites the counts of List2 and List4 from the chapters as last counted.
+void PracticeWindow::showCounts() {
     for (int line = 0; line < chapterList_->count() && size_t(line) < chapters_.size(); ++line) {
         const ChapterLine& chapter = chapters_[size_t(line)];
         progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+        if (QListWidgetItem* total = totalColumn_->item(line)) {
+            total->setText(QString::number(chapter.total));
+        }
         chapterList_->item(line)->setText(
             ChapterEntry(chapter.name, chapter.answered, chapter.total));
     }

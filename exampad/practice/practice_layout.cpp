@@ -7,12 +7,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "bank/course.h"
 #include "exampad/exam/draw_dialog.h"
+#include "exampad/practice/page_number_model.h"
 #include "rules/chapter_list.h"
 #include "services/control_names.h"
 #include "store/store.h"
@@ -110,6 +112,9 @@ void PracticeWindow::buildPanel(int k) {
 void PracticeWindow::buildPageBar() {
     pageBar_ = Named(new QFrame(this), QStringLiteral("Picture2"));
     pageChoice_ = Named(new QComboBox(pageBar_), QStringLiteral("Combo1"));
+    pageNumbers_ = new PageNumberModel(pageChoice_);
+    pageChoice_->setModel(pageNumbers_);
+    if (auto* view = qobject_cast<QListView*>(pageChoice_->view())) view->setUniformItemSizes(true);
     const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last,
                                           widgets::PageArrow::Previous, widgets::PageArrow::Next};
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),

@@ -7,6 +7,7 @@
 
 #include "widgets/choice_list.h"
 
+#include "exampad/practice/page_number_model.h"
 #include "exampad/practice/practice_window.h"
 #include "rules/practice_pages.h"
 #include "rules/question_display.h"
@@ -14,7 +15,6 @@
 #include "widgets/copy_guard.h"
 #include "widgets/picture_button.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace exampad {
@@ -33,7 +33,7 @@ void PracticeWindow::setPageIndicator(int page, int pages) {
 }
 
 void PracticeWindow::setPageChoice(int page) {
-    pageChoice_->setCurrentIndex(pageChoice_->findText(QString::number(page)));
+    pageChoice_->setCurrentIndex(pageNumbers_->rowOfPage(page));
 }
 
 void PracticeWindow::clearVerdicts() {
@@ -49,27 +49,27 @@ void PracticeWindow::chooseChapter(int row) {
     pageBar_->setEnabled(true);
     clearVerdicts();
     currentChapter_ = row;
-    // The chapter is counted once; its pages are read one at a time.
-    const auto size = bank::ChapterSize(chapters_[size_t(row)].id);
-    if (!size) {
-        services_.dialogs.plain(this, size.error().text);
+    // The chapter's count is the one listed, unless another program changed
+    // the bank since; its pages are read one at a time.
+    const auto recounted = RecountIfChanged(chapters_, countedAt_);
+    if (!recounted) {
+        services_.dialogs.plain(this, recounted.error().text);
         return;
     }
-    pageChoice_->clear();
-    if (*size == 0) {
-        pageChoice_->addItem(QStringLiteral("0"));
+    if (*recounted) showCounts();
+    const int size = chapters_[size_t(row)].total;
+    if (size == 0) {
+        pageNumbers_->setPages(0);
+        pageChoice_->setCurrentIndex(0);
         setPageIndicator(0, 0);
         showPage({});
         return;
     }
     for (Panel& panel : panels_) panel.frame->setEnabled(true);
-    pages_.startChapter(size_t(*size));
+    pages_.startChapter(size_t(size));
     const auto questions = pageQuestions();
     if (!questions) return;
-    QStringList pages;
-    pages.reserve(pages_.count());
-    for (int page = 1; page <= pages_.count(); ++page) pages << QString::number(page);
-    pageChoice_->addItems(pages);
+    pageNumbers_->setPages(pages_.count());
     setPageChoice(1);
     setPageIndicator(1, pages_.count());
     showPage(*questions);

@@ -91,6 +91,7 @@ void PracticeWindow::load() {
 
     ChapterListLoad chapters = LoadChapterList();
     chapters_ = std::move(chapters.chapters);
+    countedAt_ = chapters.countedAt;
     for (const ChapterLine& chapter : chapters_) chapterNameColumn_->addItem(chapter.name);
     if (chapters.counted) {
         for (const ChapterLine& chapter : chapters_) {

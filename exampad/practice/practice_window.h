@@ -29,6 +29,7 @@ class PictureButton;
 namespace exampad {
 
 class WrongBookWindow;
+class PageNumberModel;
 
 // The practice window, the client's start window: the chapter chooser with the
 // answered counts, three question panels, the page bar and the tool bar.
@@ -108,7 +109,8 @@ private:
     // The practice hand-in, the book and the notebook.
     void handIn();
     store::Done collectWrongAnswers();
-    void refreshCounts();
+    void showEmptiedCounts();
+    void showCounts();
     void repaintOnly();
     void openNotebook();
     // The mock exam starts in the drawing window.
@@ -126,6 +128,7 @@ private:
 
     QFrame* pageBar_ = nullptr;                           // Picture2
     QComboBox* pageChoice_ = nullptr;                     // Combo1
+    PageNumberModel* pageNumbers_ = nullptr;              // its entries
     std::array<widgets::PictureButton*, 4> pageMoves_{};  // Image58(0..3)
     QLabel* pageIndicator_ = nullptr;                     // Label15(0)
 
@@ -144,6 +147,7 @@ private:
     QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
+    store::BankVersion countedAt_;  // when chapters_ was last counted
 };
 
 }  // namespace exampad

@@ -64,7 +64,8 @@ TEST(BankQuestions, FindWritesAndCounts) {
     ASSERT_TRUE(bank::SetPointsObtained(*again, false));
     EXPECT_EQ(*bank::SumOfPointsObtained(), 0.0);
 
-    EXPECT_EQ((*bank::QuestionNumbers(chapter)), (std::vector<qint64>{1, 1, 2}));
+    // Numbers by position in number order; a position past the end gives none.
+    EXPECT_EQ((*bank::QuestionNumbersAt(chapter, {2, 0, 5})), (std::vector<qint64>{2, 1}));
 }
 
 TEST(BankQuestions, FailuresAreValuesWithTheStatusText) {

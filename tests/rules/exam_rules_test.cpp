@@ -20,23 +20,28 @@ TEST(DrawRules, CountsAndDistinctNumbers) {
     for (const auto& c : counts) EXPECT_EQ(DrawsAskedFor(c.value), c.draws) << c.value;
 
     testing_support::ScriptedRandom random;
-    random.values = {4, 4, 4, 4, 4, 0, 1};
-    const std::vector<qint64> numbers = {1, 2, 3, 4, 5};
-    const auto all = DrawDistinct(numbers, 5, random);
-    EXPECT_EQ(std::set<qint64>(all.begin(), all.end()).size(), 5u);
-    EXPECT_EQ(DrawDistinct(numbers, 9, random).size(), 5u);  // never more than there are
-    EXPECT_TRUE(DrawDistinct(numbers, 0, random).empty());
-    EXPECT_TRUE(DrawDistinct({}, 3, random).empty());
-    // Non-contiguous numbers: only existing ones come out.
-    const auto drawn = DrawDistinct({3, 8, 11}, 2, random);
-    for (qint64 n : drawn) EXPECT_TRUE(n == 3 || n == 8 || n == 11);
+    random.values = {4, 4, 4, 4, 4, 0, 1, 1, 0};
+    const auto all = DrawDistinct(5, 5, random);
+    EXPECT_EQ(std::set<qint64>(all.begin(), all.end()), (std::set<qint64>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(DrawDistinct(5, 9, random).size(), 5u);  // never more than there are
+    EXPECT_TRUE(DrawDistinct(5, 0, random).empty());
+    EXPECT_TRUE(DrawDistinct(0, 3, random).empty());
+    // The same positions a shuffle of the whole list would give: picks of 1
+    // then 0 out of three give positions 1, then 0.
+    random.values = {1, 0};
+    random.next = 0;
+    EXPECT_EQ(DrawDistinct(3, 2, random), (std::vector<qint64>{1, 0}));
 }
 
 TEST(DrawRules, EveryQuestionEquallyLikely) {
     services::SystemRandom random;
     std::map<qint64, int> seen;
-    for (int i = 0; i < 6000; ++i) seen[DrawDistinct({1, 2, 3}, 1, random).front()]++;
-    for (qint64 n : {1, 2, 3}) EXPECT_NEAR(seen[n], 2000, 250) << n;
+    for (int i = 0; i < 6000; ++i) seen[DrawDistinct(3, 1, random).front()]++;
+    for (qint64 n : {0, 1, 2}) EXPECT_NEAR(seen[n], 2000, 250) << n;
+    // Second draws too, from a large range.
+    std::map<qint64, int> second;
+    for (int i = 0; i < 6000; ++i) second[DrawDistinct(1000000, 2, random).back() % 3]++;
+    for (qint64 n : {0, 1, 2}) EXPECT_NEAR(second[n], 2000, 250) << n;
 }
 
 TEST(ExamRules, EntryAndCountdownTexts) {

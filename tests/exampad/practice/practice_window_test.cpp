@@ -13,6 +13,7 @@
 #include "exampad/practice/practice_window.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
 #include "widgets/picture_button.h"
@@ -408,4 +409,19 @@ TEST_F(PracticeWindow, AChapterOfAHundredThousandQuestionsPagesCorrectly) {
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 33333/33334 页"));
     EXPECT_EQ(text("Label9(0)"), QStringLiteral("99997"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(PracticeWindow, AChapterChangedByAnotherProgramIsCountedAgain) {
+    chooseChapter(2);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
+    // The editor, another process, adds four questions to the empty chapter.
+    ExecOn(bank.file(),
+           QStringLiteral("insert into TMinfo (zjid, TMNum, TMType, TMStra, TMDA, TMZD) "
+                          "values (3, 1, '判断', 'a', '0', '0'), (3, 2, '判断', 'b', '0', ''), "
+                          "(3, 3, '判断', 'c', '0', ''), (3, 4, '判断', 'd', '0', '')"));
+    chooseChapter(2);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/2 页"));
+    EXPECT_EQ(control<QComboBox>("Combo1")->count(), 2);
+    EXPECT_EQ(progressLine(2), QStringLiteral("1/4"));
+    EXPECT_EQ(text("Label9(2)"), QStringLiteral("3"));
 }

@@ -1,0 +1,379 @@
+// What the learner's operations cost with the windows shown, repaint included,
+// each beside its floor measured in the same run: the least the operation's
+// work can cost (its statements, the same window's repaint).
+//
+// The argument of a benchmark is a bank (see kBanks): 1,000, 50,000 and
+// 200,000 questions in 500 chapters, and 50,000 questions in chapters of 5,000
+// and in one chapter of 50,000.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
+#include "bench/bench_support.h"
+#include "exampad/aids/wrong_book_window.h"
+#include "exampad/exam/draw_dialog.h"
+#include "exampad/exam/exam_window.h"
+#include "exampad/practice/practice_window.h"
+#include "store/store.h"
+#include "widgets/choice_list.h"
+#include "widgets/picture_button.h"
+
+namespace {
+
+struct BankShape {
+    const char* folder;
+    int chapters;
+    int questions;
+};
+
+constexpr BankShape kBanks[] = {
+    {"exam_suite_cost_1k", 500, 1000},         {"exam_suite_cost_50k", 500, 50000},
+    {"exam_suite_cost_200k", 500, 200000},     {"exam_suite_cost_5000_per_chapter", 10, 50000},
+    {"exam_suite_cost_one_chapter", 1, 50000},
+};
+
+void useBank(int index) {
+    const BankShape& shape = kBanks[index];
+    bench::UseLargeBank(QString::fromLatin1(shape.folder), shape.chapters, shape.questions);
+}
+
+// Shows a window as on a desktop: shown, active, every pending paint done.
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+}
+
+// The practice window on one bank, shown, with its first chapter chosen; made
+// again when a benchmark asks for another bank.
+struct ShownPractice {
+    explicit ShownPractice(int bank) : bank(bank) {
+        useBank(bank);
+        form = std::make_unique<exampad::PracticeWindow>(env.services);
+        chapters = form->findChild<widgets::ChoiceList*>(QStringLiteral("List4"));
+        showActive(*form);
+        choose(0);
+    }
+    void choose(int row) {
+        chapters->setCurrentRow(row);
+        emit chapters->chosen(row);
+    }
+    widgets::PictureButton* button(const QString& name) const {
+        return form->findChild<widgets::PictureButton*>(name);
+    }
+    int bank;
+    bench::BenchServices env;
+    std::unique_ptr<exampad::PracticeWindow> form;
+    widgets::ChoiceList* chapters = nullptr;
+};
+
+ShownPractice& practiceOn(int bank) {
+    static std::unique_ptr<ShownPractice> shown;
+    if (!shown || shown->bank != bank) {
+        shown.reset();
+        shown = std::make_unique<ShownPractice>(bank);
+    }
+    return *shown;
+}
+
+// One 3-row page query and the window's repaint.
+void BM_PageFloor(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    int first = 1;
+    for (auto _ : state) {
+        first = first == 1 ? 4 : 1;
+        auto page = bank::ChapterPage(1, first, 3);
+        benchmark::DoNotOptimize(page);
+        p.form->repaint();
+    }
+}
+
+void BM_PageTurn(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    p.choose(0);
+    auto* next = p.button(QStringLiteral("Image58(3)"));
+    auto* previous = p.button(QStringLiteral("Image58(2)"));
+    bool forward = false;
+    for (auto _ : state) {
+        forward = !forward;
+        emit(forward ? next : previous)->clicked();
+        p.form->repaint();
+    }
+}
+
+void BM_ChapterChoice(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    const int rows = p.chapters->count();
+    int row = 0;
+    for (auto _ : state) {
+        row = rows > 1 ? 1 - row : 0;
+        p.choose(row);
+        p.form->repaint();
+    }
+}
+
+// The first question of the first chapter as an unanswered single choice.
+void makeFirstQuestionOpen() {
+    bench::Run(
+        QStringLiteral("update TMinfo set TMType='单选', TMDA='1', TMZD='' "
+                       "where zjid=1 and TMNum=1"));
+}
+
+void BM_FirstAnswer(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    auto* a = p.button(QStringLiteral("Image2(0)"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeFirstQuestionOpen();
+        p.choose(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        emit a->clicked();
+        p.form->repaint();
+    }
+}
+
+void BM_ReAnswer(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    makeFirstQuestionOpen();
+    p.choose(0);
+    auto* a = p.button(QStringLiteral("Image2(0)"));
+    auto* b = p.button(QStringLiteral("Image2(1)"));
+    emit a->clicked();
+    bool useA = false;
+    for (auto _ : state) {
+        useA = !useA;
+        emit(useA ? b : a)->clicked();
+        p.form->repaint();
+    }
+}
+
+// Half of the questions answered, nearly all of them wrongly; an empty book.
+void answerHalf() {
+    bench::Run(QStringLiteral("delete * from errinfo"));
+    bench::Run(
+        QStringLiteral("update TMinfo set TMZD=case when rowid % 2 = 0 then '2' else '' end"));
+}
+
+// The set-based hand-in: the wrong answers into the book with one insert, every
+// answer emptied with one update, one transaction.
+void BM_PracticeHandInFloor(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        answerHalf();
+        state.ResumeTiming();
+        store::Transaction transaction;
+        bench::Run(QStringLiteral(
+            "insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
+            "select q.zjid, q.TMZD, z.zjname, q.TMType, q.TMNum, 1 from TMinfo q "
+            "join zjinfo z on z.zjid = q.zjid where q.TMZD <> '' and q.TMZD <> q.TMDA"));
+        bench::Run(QStringLiteral("update TMinfo set TMZD='' where TMZD<>''"));
+        transaction.commit();
+    }
+}
+
+void BM_PracticeHandIn(benchmark::State& state) {
+    const int bank = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        answerHalf();
+        auto p = std::make_unique<ShownPractice>(bank);
+        auto* handIn = p->button(QStringLiteral("Image55(3)"));
+        state.ResumeTiming();
+        emit handIn->clicked();
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        p.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["book"] = double(bank::BookEntries()->size());
+}
+
+// A book of 10,000 entries: every fifth question.
+void fillBook() {
+    bench::Run(QStringLiteral("delete * from errinfo"));
+    bench::Run(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                       "select TMinfo.zjid, zjinfo.zjname, TMNum, TMType, '2', 1 from TMinfo "
+                       "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 = 0"));
+}
+
+// The book's query and six lists filled in one batch, shown and painted.
+void BM_OpenBookFloor(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    fillBook();
+    QWidget window;
+    window.resize(1000, 600);
+    std::vector<QListWidget*> lists;
+    for (int i = 0; i < 6; ++i) {
+        auto* list = new QListWidget(&window);
+        list->setUniformItemSizes(true);
+        list->setGeometry(i * 160, 0, 150, 600);
+        lists.push_back(list);
+    }
+    showActive(window);
+    for (auto _ : state) {
+        auto entries = bank::BookEntries();
+        QStringList columns[6];
+        for (const bank::BookEntry& entry : *entries) {
+            columns[0] << QString::number(entry.chapterId);
+            columns[1] << entry.chapterName;
+            columns[2] << QString::number(entry.number);
+            columns[3] << entry.type;
+            columns[4] << entry.chosen;
+            columns[5] << entry.timesWrong;
+        }
+        for (int i = 0; i < 6; ++i) {
+            lists[size_t(i)]->clear();
+            lists[size_t(i)]->addItems(columns[i]);
+        }
+        window.repaint();
+    }
+}
+
+void BM_OpenBook(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    fillBook();
+    bench::BenchServices env;
+    for (auto _ : state) {
+        exampad::WrongBookWindow book(env.services);
+        showActive(book);
+        book.repaint();
+        state.PauseTiming();
+        book.close();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(bank::BookEntries()->size());
+}
+
+// A paper of `count` questions: the first ones of each chapter.
+void writePaper(int count) {
+    bench::Run(QStringLiteral("delete * from CTMB"));
+    bench::Run(QStringLiteral(
+                   "insert into CTMB (zjid, zjname, SJS) select zjid, 'chapter', TMNum from TMinfo "
+                   "where TMNum <= 2 order by zjid, TMNum limit %1")
+                   .arg(count));
+}
+
+void BM_Draw100(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    bench::BenchServices env;
+    // Cancel at the draw's confirmation.
+    env.dialogs.answer = [](const QString& text, services::Buttons) {
+        return text.startsWith(QStringLiteral("恭喜")) ? services::Answer::Cancel
+                                                       : services::Answer::Ok;
+    };
+    std::vector<exampad::DrawChapter> chapters;
+    for (int i = 1; i <= exampad::DrawDialog::kRows; ++i) {
+        chapters.push_back({QString::number(i), QStringLiteral("第%1章").arg(i),
+                            QStringLiteral("0/2"), QStringLiteral("2")});
+    }
+    exampad::DrawDialog drawing(env.services, chapters, nullptr);
+    for (int row = 0; row < 50; ++row) {
+        drawing.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row))
+            ->setText(QStringLiteral("2"));
+    }
+    showActive(drawing);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Points of an earlier exam to reset.
+        bench::Run(QStringLiteral("update TMinfo set TMDF='x' where TMNum = 2 and zjid <= 50"));
+        state.ResumeTiming();
+        drawing.draw();
+        drawing.repaint();
+    }
+}
+
+void BM_ExamWindowOf200(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    writePaper(200);
+    bench::BenchServices env;
+    exampad::ExamContext context;
+    context.candidateName = QStringLiteral("考生");
+    context.minutesText = QStringLiteral("60");
+    for (auto _ : state) {
+        exampad::ExamWindow exam(env.services, context);
+        showActive(exam);
+        exam.repaint();
+        state.PauseTiming();
+        exam.hide();
+        state.ResumeTiming();
+    }
+}
+
+// The exam hand-in of a 200-question paper, half of it right, up to the
+// results window shown; state.range(1) score records stored beforehand.
+void BM_ExamHandInOf200(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    writePaper(200);
+    bench::Run(QStringLiteral("update TMinfo set TMDF=TMFS where TMNum = 1"));
+    bench::Run(QStringLiteral("delete * from KSCJ"));
+    const int scores = int(state.range(1));
+    for (int i = 0; i < scores; i += 1000) {
+        bench::Run(
+            QStringLiteral("insert into KSCJ (CTS, XM, KSSJ, JMF, DF, BFB, JJSJ, SJS) "
+                           "select '200', '考生', '60', '100', '50', '50%', "
+                           "'2026-12-01 10:00:00', '2026-12-01 09:00:00' "
+                           "from TMinfo limit 1000"));
+    }
+    bench::BenchServices env;
+    exampad::ExamContext context;
+    context.minutesText = QStringLiteral("60");
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Run(QStringLiteral("delete from KSCJ where rowid > %1").arg(scores));
+        auto exam = std::make_unique<exampad::ExamWindow>(env.services, context);
+        showActive(*exam);
+        auto* handIn = exam->findChild<QPushButton*>(QStringLiteral("Command2"));
+        // The results window is painted once shown, then left through its exit.
+        QTimer::singleShot(0, [] {
+            if (QWidget* results = QApplication::activeModalWidget()) {
+                results->repaint();
+                results->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            }
+        });
+        state.ResumeTiming();
+        handIn->click();
+        state.PauseTiming();
+        exam.reset();
+        state.ResumeTiming();
+    }
+}
+
+void AllBanks(benchmark::internal::Benchmark* b) {
+    for (int bank = 0; bank < int(std::size(kBanks)); ++bank) b->Arg(bank);
+}
+
+void SmallestAndLargest(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(2); }
+
+BENCHMARK(BM_PageFloor)->Apply(AllBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurn)->Apply(AllBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterChoice)->Apply(AllBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstAnswer)->Apply(AllBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReAnswer)->Apply(AllBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PracticeHandInFloor)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PracticeHandIn)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenBookFloor)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBook)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw100)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamWindowOf200)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamHandInOf200)
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({1, 0})
+    ->Args({1, 20000})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
