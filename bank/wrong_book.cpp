@@ -19,12 +19,15 @@ BookEntry entryAt(const store::Recordset& row) {
 }  // namespace
 
 store::Result<std::vector<BookEntry>> BookEntries() {
-    auto rows = store::Query(QStringLiteral("select * from errinfo"));
-    if (!rows) return store::Fail(rows.error());
+    // Read row by row: a book of tens of thousands of entries is kept once.
     std::vector<BookEntry> entries;
-    entries.reserve(size_t((*rows)->recordCount()));
-    for (store::Recordset& row = **rows; !row.eof(); row.moveNext())
-        entries.push_back(entryAt(row));
+    auto read = store::ForEachRow(
+        QStringLiteral("select zjid, zjname, tmnum, tmtype, TMZD, errnum from errinfo"),
+        [&entries](const std::vector<QString>& field) {
+            entries.push_back({field[0].toLongLong(), field[1], field[2].toLongLong(), field[3],
+                               field[4], field[5]});
+        });
+    if (!read) return store::Fail(read.error());
     return entries;
 }
 

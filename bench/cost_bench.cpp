@@ -208,38 +208,35 @@ void fillBook() {
                        "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 = 0"));
 }
 
-// The book's query and six lists filled in one batch, shown and painted.
+// The book's query and its list filled in one batch, shown and painted.
 void BM_OpenBookFloor(benchmark::State& state) {
     useBank(int(state.range(0)));
     fillBook();
     QWidget window;
     window.resize(1000, 600);
-    std::vector<QListWidget*> lists;
-    for (int i = 0; i < 6; ++i) {
-        auto* list = new QListWidget(&window);
-        list->setUniformItemSizes(true);
-        list->setGeometry(i * 160, 0, 150, 600);
-        lists.push_back(list);
-    }
+    auto* list = new QListWidget(&window);
+    list->setUniformItemSizes(true);
+    list->setGeometry(0, 0, 400, 600);
     showActive(window);
     for (auto _ : state) {
         auto entries = bank::BookEntries();
-        QStringList columns[6];
+        QStringList lines;
         for (const bank::BookEntry& entry : *entries) {
-            columns[0] << QString::number(entry.chapterId);
-            columns[1] << entry.chapterName;
-            columns[2] << QString::number(entry.number);
-            columns[3] << entry.type;
-            columns[4] << entry.chosen;
-            columns[5] << entry.timesWrong;
+            lines << entry.chapterName + entry.timesWrong + entry.type +
+                         QString::number(entry.number);
         }
-        for (int i = 0; i < 6; ++i) {
-            lists[size_t(i)]->clear();
-            lists[size_t(i)]->addItems(columns[i]);
-        }
+        list->clear();
+        list->addItems(lines);
         window.repaint();
     }
 }
+
+void BM_BookQuery(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    fillBook();
+    for (auto _ : state) benchmark::DoNotOptimize(bank::BookEntries());
+}
+BENCHMARK(BM_BookQuery)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBook(benchmark::State& state) {
     useBank(int(state.range(0)));

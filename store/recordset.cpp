@@ -16,21 +16,6 @@ QString quotedName(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-QString textOf(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            return QString();
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            return QString::number(value.toLongLong());
-        case QMetaType::Double:
-            return TextOfNumber(value.toDouble());
-        default:
-            return value.toString();
-    }
-}
-
 }  // namespace
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, QStringList fields, QString table)
@@ -114,7 +99,7 @@ QVariant Recordset::value(const QString& name) const {
     return rows_[size_t(position_)].values[size_t(field)];
 }
 
-QString Recordset::text(const QString& name) const { return textOf(value(name)); }
+QString Recordset::text(const QString& name) const { return TextOfValue(value(name)); }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
     const int field = fieldIndex(name);

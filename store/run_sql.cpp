@@ -5,6 +5,7 @@
 #include "store/connection.h"
 #include "store/sql_text.h"
 #include "store/statement.h"
+#include "store/values.h"
 #include "store/write_pause.h"
 
 namespace store {
@@ -104,6 +105,29 @@ Done Execute(const QString& sql) {
     RunSql(sql, status);
     if (IsFailure(status)) return Fail(Failure{status, true});
     return {};
+}
+
+Done ForEachRow(const QString& sql, const std::function<void(const std::vector<QString>&)>& each) {
+    const QString path = ConnString();
+    QString error;
+    auto connection = Connection::ForFile(path, &error);
+    if (!connection) return Fail(Failure::OfEngine(error));
+    {
+        Statement select(connection->handle(), TrimBlanks(sql));
+        if (select.ok()) {
+            std::vector<QString> fields(size_t(select.columnCount()));
+            while (select.step()) {
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    fields[i] = TextOfValue(select.column(int(i)));
+                }
+                each(fields);
+            }
+        }
+        if (select.ok()) return {};
+        error = select.error();
+    }
+    Connection::Forget(path);
+    return Fail(Failure::OfEngine(error));
 }
 
 }  // namespace store

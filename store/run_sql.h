@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "store/failure.h"
 #include "store/recordset.h"
@@ -27,5 +29,10 @@ inline bool IsFailure(const QString& status) { return status.contains(QStringLit
 Result<std::unique_ptr<Recordset>> Query(const QString& sql);
 // An action statement (or any statement whose rows are not wanted).
 Done Execute(const QString& sql);
+
+// Reads a query's rows one at a time without keeping them, for long reads:
+// `each` gets a row's fields as text, as a recordset's text() gives them, in
+// the query's column order (the vector is reused from row to row).
+Done ForEachRow(const QString& sql, const std::function<void(const std::vector<QString>&)>& each);
 
 }  // namespace store

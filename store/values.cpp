@@ -73,4 +73,19 @@ QString FileStampText(const QDateTime& when) {
     return when.toString(QStringLiteral("yyMMddHHmmss"));
 }
 
+QString TextOfValue(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            return QString();
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return QString::number(value.toLongLong());
+        case QMetaType::Double:
+            return TextOfNumber(value.toDouble());
+        default:
+            return value.toString();
+    }
+}
+
 }  // namespace store

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace store {
 
@@ -13,6 +14,10 @@ double NumericValue(const QString& text);
 // Shortest plain decimal form of a number: at most 15 significant digits, no
 // exponent, no thousands separator, no trailing zeros (85, 87.5, 66.67, 0.3).
 QString TextOfNumber(double value);
+
+// A stored value as text: empty for null, whole numbers plainly, other numbers
+// as TextOfNumber writes them, text as it is.
+QString TextOfValue(const QVariant& value);
 
 // Rounds to the given number of decimals; an exact half (as the decimal text
 // reads) goes to the even neighbour: 0.125 -> 0.12, 0.135 -> 0.14, 2.5 -> 2.

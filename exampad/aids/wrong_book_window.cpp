@@ -1,9 +1,12 @@
 #include "exampad/aids/wrong_book_window.h"
 
+#include "exampad/aids/book_columns.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,11 +43,19 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
-    chapterNameColumn_ = widgets::HiddenList(this, "List1");
-    typeColumn_ = widgets::HiddenList(this, "List2");
-    numberColumn_ = widgets::HiddenList(this, "List3");
-    timesWrongColumn_ = widgets::HiddenList(this, "List4");
-    chapterIdColumn_ = widgets::HiddenList(this, "List5");
+    using Field = BookColumn::Field;
+    const std::pair<const char*, Field> hiddenColumns[] = {
+        {"List1", Field::ChapterName}, {"List2", Field::Type},      {"List3", Field::Number},
+        {"List4", Field::TimesWrong},  {"List5", Field::ChapterId}};
+    for (const auto& [name, field] : hiddenColumns) {
+        auto* view = new QListView(this);
+        view->setObjectName(QString::fromLatin1(name));
+        view->hide();
+        view->setUniformItemSizes(true);
+        auto* column = new BookColumn(entries_, field, view);
+        view->setModel(column);
+        columns_.push_back(column);
+    }
 
     auto* entries = new QGroupBox(QStringLiteral("章节名/错次数/题型/题号"), this);
     entryList_ = new widgets::ChoiceList(entries);
@@ -115,11 +126,10 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
 
 void WrongBookWindow::reload() {
     clearShownQuestion();
-    for (QListWidget* list :
-         {chapterNameColumn_, typeColumn_, numberColumn_, timesWrongColumn_, chapterIdColumn_})
-        list->clear();
     entryList_->clear();
+    for (BookColumn* column : columns_) column->beginReload();
     entries_.clear();
+    for (BookColumn* column : columns_) column->endReload();
     load();
 }
 
@@ -130,24 +140,17 @@ void WrongBookWindow::load() {
                                services::Icon::Critical, services::Buttons::Ok);
         return;
     }
+    for (BookColumn* column : columns_) column->beginReload();
     entries_ = std::move(*entries);
-    // Each list takes all its lines at once.
-    QStringList names, types, numbers, timesWrong, chapterIds, lines;
+    for (BookColumn* column : columns_) column->endReload();
+    // The entry list takes all its lines at once.
+    QStringList lines;
+    lines.reserve(qsizetype(entries_.size()));
     int position = 0;
     for (const bank::BookEntry& entry : entries_) {
-        const QString number = QString::number(entry.number);
-        names << entry.chapterName;
-        types << entry.type;
-        numbers << number;
-        timesWrong << entry.timesWrong;
-        chapterIds << QString::number(entry.chapterId);
-        lines << BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type, number);
+        lines << BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
+                               QString::number(entry.number));
     }
-    chapterNameColumn_->addItems(names);
-    typeColumn_->addItems(types);
-    numberColumn_->addItems(numbers);
-    timesWrongColumn_->addItems(timesWrong);
-    chapterIdColumn_->addItems(chapterIds);
     entryList_->addItems(lines);
 }
 
@@ -201,11 +204,10 @@ void WrongBookWindow::deleteSelected() {
         services_.dialogs.error(this, deleted.error().text);
         return;
     }
+    for (BookColumn* column : columns_) column->beginRemove(row);
     entries_.erase(entries_.begin() + row);
+    for (BookColumn* column : columns_) column->endRemove();
     clearShownQuestion();
-    for (QListWidget* list :
-         {chapterNameColumn_, typeColumn_, numberColumn_, timesWrongColumn_, chapterIdColumn_})
-        delete list->takeItem(row);
     const QSignalBlocker quiet(entryList_);
     delete entryList_->takeItem(row);
     entryList_->setCurrentRow(-1);
@@ -218,7 +220,9 @@ void WrongBookWindow::deleteAll() {
                              bank::DeleteAllBookEntries)) {
         return;
     }
+    for (BookColumn* column : columns_) column->beginReload();
     entries_.clear();
+    for (BookColumn* column : columns_) column->endReload();
     clearShownQuestion();
     close();
 }

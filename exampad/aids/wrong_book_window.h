@@ -19,6 +19,7 @@ class ChoiceList;
 
 namespace exampad {
 
+class BookColumn;
 class EnlargedQuestionWindow;
 
 // The wrong-question book: every question the practice hand-in collected, with
@@ -43,11 +44,7 @@ private:
     store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 
     services::Services& services_;
-    QListWidget* chapterNameColumn_;              // zjname
-    QListWidget* typeColumn_;                     // tmtype
-    QListWidget* numberColumn_;                   // tmnum
-    QListWidget* timesWrongColumn_;               // errnum
-    QListWidget* chapterIdColumn_;                // ZJID
+    std::vector<BookColumn*> columns_;            // List1-List5: zjname, tmtype, tmnum, errnum, ZJID
     widgets::ChoiceList* entryList_;              // entry lines
     widgets::GuardedTextBox* question_;           // Text4
     QLineEdit* yourAnswer_;                       // Text3, red

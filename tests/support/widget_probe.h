@@ -25,8 +25,11 @@ inline QString TextOf(const QWidget* root, const QString& name) {
 // The lines of a named list box.
 inline QStringList LinesOf(const QWidget* root, const QString& name) {
     QStringList texts;
-    const auto* list = root->findChild<QListWidget*>(name);
-    for (int i = 0; list && i < list->count(); ++i) texts << list->item(i)->text();
+    const auto* list = root->findChild<QAbstractItemView*>(name);
+    const QAbstractItemModel* model = list ? list->model() : nullptr;
+    for (int i = 0; model && i < model->rowCount(); ++i) {
+        texts << model->data(model->index(i, 0)).toString();
+    }
     return texts;
 }
 
