@@ -103,7 +103,8 @@ store::Done RenumberChapter(qint64 chapterId) {
                                          "(select rowid as r, row_number() over (order by rowid) "
                                          "as n from TMinfo where zjid=") +
                           number(chapterId) +
-                          QStringLiteral(") as numbered where TMinfo.rowid = numbered.r"));
+                          QStringLiteral(") as numbered where TMinfo.rowid = numbered.r "
+                                         "and TMinfo.TMNum is not numbered.n"));
 }
 
 QuestionAppender::QuestionAppender()

@@ -57,6 +57,7 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
     if (!stored) return store::Fail(stored.error());
     std::vector<bank::Chapter> chapters = std::move(*stored);
     QHash<QString, size_t> chapterByName;  // rows go to the first chapter of their name
+    QHash<size_t, qint64> lastNumber;      // of the chapters rows went to
     for (size_t i = 0; i < chapters.size(); ++i) {
         if (!chapterByName.contains(chapters[i].name)) chapterByName.insert(chapters[i].name, i);
     }
@@ -95,8 +96,19 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
             chapters.push_back({*added, read.chapterName, QString()});
             chapter = chapters.size() - 1;
             chapterByName.insert(read.chapterName, chapter);
+            lastNumber.insert(chapter, 0);
+        }
+        // The number the renumbering will give the row, so it need not write
+        // it again: the chapter's questions are numbered in stored order.
+        auto last = lastNumber.find(chapter);
+        if (last == lastNumber.end()) {
+            auto size = bank::ChapterSize(chapters[chapter].id);
+            if (!size)
+                return failed(rowError(row, QStringLiteral("无法读取章节"), size.error().text));
+            last = lastNumber.insert(chapter, *size);
         }
         read.question.chapterId = chapters[chapter].id;
+        read.question.number = ++*last;
         if (auto appended = questions.append(read.question); !appended) {
             return failed(rowError(row, QStringLiteral("无法写入题目"), appended.error().text));
         }

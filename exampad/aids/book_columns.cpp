@@ -11,11 +11,16 @@ QVariant BookColumn::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const bank::BookEntry& entry = entries_[size_t(index.row())];
     switch (field_) {
-    case Field::ChapterName: return entry.chapterName;
-    case Field::Type: return entry.type;
-    case Field::Number: return QString::number(entry.number);
-    case Field::TimesWrong: return entry.timesWrong;
-    case Field::ChapterId: return QString::number(entry.chapterId);
+        case Field::ChapterName:
+            return entry.chapterName;
+        case Field::Type:
+            return entry.type;
+        case Field::Number:
+            return QString::number(entry.number);
+        case Field::TimesWrong:
+            return entry.timesWrong;
+        case Field::ChapterId:
+            return QString::number(entry.chapterId);
     }
     return {};
 }

@@ -44,9 +44,11 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("错题记录本，包含考试与练习中的全部错题集！"));
     using Field = BookColumn::Field;
-    const std::pair<const char*, Field> hiddenColumns[] = {
-        {"List1", Field::ChapterName}, {"List2", Field::Type},      {"List3", Field::Number},
-        {"List4", Field::TimesWrong},  {"List5", Field::ChapterId}};
+    const std::pair<const char*, Field> hiddenColumns[] = {{"List1", Field::ChapterName},
+                                                           {"List2", Field::Type},
+                                                           {"List3", Field::Number},
+                                                           {"List4", Field::TimesWrong},
+                                                           {"List5", Field::ChapterId}};
     for (const auto& [name, field] : hiddenColumns) {
         auto* view = new QListView(this);
         view->setObjectName(QString::fromLatin1(name));

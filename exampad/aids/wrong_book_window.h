@@ -44,12 +44,12 @@ private:
     store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 
     services::Services& services_;
-    std::vector<BookColumn*> columns_;            // List1-List5: zjname, tmtype, tmnum, errnum, ZJID
-    widgets::ChoiceList* entryList_;              // entry lines
-    widgets::GuardedTextBox* question_;           // Text4
-    QLineEdit* yourAnswer_;                       // Text3, red
-    QLineEdit* rightAnswer_;                      // Text1, blue
-    widgets::GuardedTextBox* analysis_;           // Text2
+    std::vector<BookColumn*> columns_;   // List1-List5: zjname, tmtype, tmnum, errnum, ZJID
+    widgets::ChoiceList* entryList_;     // entry lines
+    widgets::GuardedTextBox* question_;  // Text4
+    QLineEdit* yourAnswer_;              // Text3, red
+    QLineEdit* rightAnswer_;             // Text1, blue
+    widgets::GuardedTextBox* analysis_;  // Text2
     EnlargedQuestionWindow* enlarged_ = nullptr;  // created on the first enlargement
     std::vector<bank::BookEntry> entries_;        // the listed entries, line i for List6 line i
 };
