@@ -56,6 +56,17 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
     return questions;
 }
 
+store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
+    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
+                             QStringLiteral(" order by rowid"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<store::Question> questions;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        questions.push_back(storedAt(row).question);
+    }
+    return questions;
+}
+
 store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
                                                      const std::vector<qint64>& positions) {
     std::vector<qint64> numbers;

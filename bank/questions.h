@@ -35,6 +35,9 @@ store::Result<int> ChapterSize(qint64 chapterId);
 // (counted from 0): one page, read as a page (numbers may have gaps).
 store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count);
 
+// Every question of a chapter in stored order.
+store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId);
+
 // The numbers a chapter really has at the given positions of its number
 // order (counted from 0); a position past the end gives nothing.
 store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,

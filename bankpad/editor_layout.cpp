@@ -107,6 +107,8 @@ void EditorWindow::buildControls() {
         Named(new widgets::PushButton(
                   QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
               QStringLiteral("Image2"));
+    importFileButton_ = Named(new widgets::PushButton(QStringLiteral("选择文件导入…"), frame2_),
+                              QStringLiteral("CommandImportFile"));
     progressText_ = Named(new QLabel(frame2_), QStringLiteral("Label1"));
     progressBar_ = Named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
     progressBar_->hide();
@@ -119,7 +121,10 @@ void EditorWindow::buildControls() {
     frameLayout->addWidget(singleFrame_, 1, 1);
     frameLayout->addWidget(trueFalseFrame_, 1, 1);
     frameLayout->addWidget(multipleFrame_, 1, 1);
-    frameLayout->addWidget(importButton_, 3, 0, 1, 2);
+    auto* importRow = new QHBoxLayout;
+    importRow->addWidget(importButton_, 1);
+    importRow->addWidget(importFileButton_);
+    frameLayout->addLayout(importRow, 3, 0, 1, 2);
     frameLayout->addWidget(progressText_, 4, 0, 1, 2);
     frameLayout->addWidget(progressBar_, 5, 0, 1, 2);
     frameLayout->setColumnStretch(1, 1);
@@ -162,6 +167,7 @@ void EditorWindow::buildControls() {
 
     connect(saveCourse_, &QPushButton::clicked, this, &EditorWindow::saveCourseName);
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
+    connect(importFileButton_, &QPushButton::clicked, this, &EditorWindow::importChosenFile);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
     connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
 }

@@ -267,12 +267,7 @@ void EditorWindow::importBank() {
         return ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
     });
     if (!imported) {
-        if (imported.error().ofEngine) {
-            services_.dialogs.plain(this, imported.error().text);
-        } else {
-            services_.dialogs.error(
-                this, imported.error().text + QStringLiteral("\n\n题库没有任何改动。"));
-        }
+        showImportFailure(imported.error());
         return;
     }
     const ImportReport& outcome = *imported;
@@ -294,6 +289,14 @@ void EditorWindow::importBank() {
     }
 }
 
+void EditorWindow::showImportFailure(const store::Failure& failure) {
+    if (failure.ofEngine) {
+        services_.dialogs.plain(this, failure.text);
+    } else {
+        services_.dialogs.error(this, failure.text + QStringLiteral("\n\n题库没有任何改动。"));
+    }
+}
+
 store::Result<ImportReport> EditorWindow::runImport(
     const std::function<store::Result<ImportReport>(ImportProgress&)>& import) {
     // While it runs, nothing that writes can be used, and the user's input
@@ -311,7 +314,7 @@ store::Result<ImportReport> EditorWindow::runImport(
 }
 
 QList<QWidget*> EditorWindow::writingControls() const {
-    return {courseName_, saveCourse_, importButton_};
+    return {courseName_, saveCourse_, importButton_, importFileButton_};
 }
 
 void EditorWindow::openInfo(InfoPage page, bool topLeft, bool centred) {

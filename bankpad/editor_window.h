@@ -45,6 +45,11 @@ public:
 
     static QString TemplateFileName() { return QStringLiteral("试题批量导入模板.xls"); }
 
+    // How CommandImportFile asks for a file (a file dialog unless replaced):
+    // given the folder to start in, the chosen path or empty.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,6 +62,9 @@ private:
     void showPanels(bool single, bool trueFalse, bool multiple);
     void saveCourseName();
     void importBank();
+    void importChosenFile();
+    void offerReport(const QString& importedFile, const QString& message, const QString& csv);
+    void showImportFailure(const store::Failure& failure);
     // Runs an import with the window's progress display, everything that
     // writes disabled and the user's input blocked.
     store::Result<ImportReport> runImport(
@@ -87,9 +95,12 @@ private:
     std::array<QPlainTextEdit*, 5> multipleTexts_{};   // Text6(0..4)
     QButtonGroup* singleGroup_;
     QButtonGroup* trueFalseGroup_;
-    QPushButton* saveCourse_;    // Image3
-    QPushButton* importButton_;  // Image2
-    QLabel* progressText_;       // Label1
+    QPushButton* saveCourse_;        // Image3
+    QPushButton* importButton_;      // Image2
+    QPushButton* importFileButton_;  // CommandImportFile
+    FileChooser chooseFile_;
+    QString lastImportFolder_;  // in this run only; nothing is kept between runs
+    QLabel* progressText_;      // Label1
     QProgressBar* progressBar_;
     // What the lists show, line i for line i: the chapters, and the questions
     // of the chosen chapter.

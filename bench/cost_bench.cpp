@@ -126,6 +126,7 @@ void makeFirstQuestionOpen() {
                        "where zjid=1 and TMNum=1"));
 }
 
+// The answer benchmarks time the click up to the end of the paint it causes.
 void BM_FirstAnswer(benchmark::State& state) {
     auto& p = practiceOn(int(state.range(0)));
     auto* a = p.button(QStringLiteral("Image2(0)"));
@@ -136,7 +137,7 @@ void BM_FirstAnswer(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         emit a->clicked();
-        p.form->repaint();
+        QApplication::processEvents();  // the paint that follows the click
     }
 }
 
@@ -151,7 +152,7 @@ void BM_ReAnswer(benchmark::State& state) {
     for (auto _ : state) {
         useA = !useA;
         emit(useA ? b : a)->clicked();
-        p.form->repaint();
+        QApplication::processEvents();  // the paint that follows the click
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "bank/chapters.h"
 #include "bank/questions.h"
+#include "bankpad/import/import_plan.h"
 #include "bankpad/import/import_rules.h"
 #include "bankpad/import/sheet_reader.h"
 #include "store/store.h"
@@ -38,6 +39,22 @@ bool hasContent(const SheetReader& sheet, int row) {
     return false;
 }
 
+// Marks a failure to read a cell, so the template's import can name its file.
+const QString kUnreadableMark = QStringLiteral("\x1F");
+
+void addedTo(ImportReport& report, const QString& chapterName) {
+    if (report.addedPerChapter.isEmpty() || report.addedPerChapter.back().first != chapterName) {
+        for (auto& chapter : report.addedPerChapter) {
+            if (chapter.first == chapterName) {
+                ++chapter.second;
+                return;
+            }
+        }
+        report.addedPerChapter.append({chapterName, 0});
+    }
+    ++report.addedPerChapter.back().second;
+}
+
 }  // namespace
 
 int RowsWithContent(const SheetReader& sheet, int first, int last) {
@@ -47,6 +64,27 @@ int RowsWithContent(const SheetReader& sheet, int first, int last) {
 }
 
 store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportProgress& progress) {
+    progress.report(AnalysingText(), 0, 0);
+    QString why;
+    const auto sheet = OpenWorkbookSheet(templatePath, &why);
+    if (!sheet) {
+        // The bank's tables are read first: a bank that cannot be read says so
+        // before the template does.
+        if (auto stored = bank::AllChapters(); !stored) return store::Fail(stored.error());
+        return store::Fail(store::Failure::Because(
+            QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why)));
+    }
+    auto report = ImportSheet(*sheet, {}, progress);
+    if (!report && !report.error().ofEngine && report.error().text.startsWith(kUnreadableMark)) {
+        return store::Fail(store::Failure::Because(
+            QStringLiteral("无法读取电子表格模板“%1”：%2")
+                .arg(templatePath, report.error().text.mid(kUnreadableMark.size()))));
+    }
+    return report;
+}
+
+store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
+                                        ImportProgress& progress) {
     ImportReport report;
     const auto failed = [](const QString& what) {
         return store::Fail(store::Failure::Because(what));
@@ -63,22 +101,17 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
     }
     bank::QuestionAppender questions;
     if (const auto failure = questions.failure()) return store::Fail(*failure);
-
-    QString why;
-    const auto sheet = OpenWorkbookSheet(templatePath, &why);
-    if (!sheet)
-        return failed(QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why));
+    DuplicateFinder duplicates;
 
     store::Transaction transaction;
     if (!transaction.ok()) return failed(QStringLiteral("无法写入题库：") + transaction.error());
-    const int lastRow = sheet->rowCount();
+    const int lastRow = sheet.rowCount();
     int row = 2;
     for (;; ++row) {
         progress.report(ReadingRowText(row), row - 1, std::max(1, lastRow - 1));
-        TemplateRow read = ReadTemplateRow(*sheet, row);
-        if (const QString unreadable = sheet->unreadableCell(); !unreadable.isEmpty()) {
-            return failed(
-                QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, unreadable));
+        TemplateRow read = ReadTemplateRow(sheet, row);
+        if (const QString unreadable = sheet.unreadableCell(); !unreadable.isEmpty()) {
+            return failed(kUnreadableMark + unreadable);
         }
         if (store::TrimBlanks(read.stemCell).isEmpty()) break;
 
@@ -107,8 +140,18 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
                 return failed(rowError(row, QStringLiteral("无法读取章节"), size.error().text));
             last = lastNumber.insert(chapter, *size);
         }
+        if (options.skipQuestionsInBank) {
+            auto found = duplicates.check(read.chapterName, chapters[chapter].id,
+                                          read.question.stem, read.question.options);
+            if (!found) return store::Fail(found.error());
+            if (*found == DuplicateFinder::Found::InBank) {
+                report.skippedRows << row;
+                continue;
+            }
+        }
         read.question.chapterId = chapters[chapter].id;
         read.question.number = ++*last;
+        addedTo(report, read.chapterName);
         if (auto appended = questions.append(read.question); !appended) {
             return failed(rowError(row, QStringLiteral("无法写入题目"), appended.error().text));
         }
@@ -116,7 +159,7 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
     }
     report.rowsRead = row - 2;
     report.stopRow = row;
-    report.rowsLeftBelow = RowsWithContent(*sheet, row + 1, lastRow);
+    report.rowsLeftBelow = RowsWithContent(sheet, row + 1, lastRow);
     progress.report(ReadCountText(report.rowsRead), 1, 1);
 
     progress.report(RenumberingText(), 0, int(chapters.size()));

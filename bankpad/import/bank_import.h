@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include "store/failure.h"
 
@@ -25,6 +26,15 @@ struct ImportReport {
     // it still hold something (left out, perhaps by a formula read as blank).
     int stopRow = 0;
     int rowsLeftBelow = 0;
+    // Rows left out as already in the bank (when asked to skip them).
+    QList<int> skippedRows;
+    // Questions added per chapter, in the order the chapters first appeared.
+    QList<std::pair<QString, int>> addedPerChapter;
+};
+
+// How a chosen file is imported.
+struct ImportOptions {
+    bool skipQuestionsInBank = false;
 };
 
 // Imports the first worksheet of the template into the bank: a question per row
@@ -34,6 +44,10 @@ struct ImportReport {
 store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportProgress& progress);
 
 class SheetReader;
+// The same import from a sheet already open (any format).
+store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
+                                        ImportProgress& progress);
+
 // Rows first..last that hold anything in the template's columns.
 int RowsWithContent(const SheetReader& sheet, int first, int last);
 

@@ -24,5 +24,14 @@ public:
 // Opens the first worksheet of a legacy .xls workbook. Null with a reason in
 // `error` when the file is missing or cannot be read as a workbook.
 std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error);
+// The first worksheet of an .xlsx workbook: numbers, booleans ("1"/"0") and
+// dates as the .xls reader gives them, formulas by their last value.
+std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error);
+// A CSV or tab-separated file: the first row is the header.
+std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error);
+
+// Any of them by the file's suffix (.xls, .xlsx, .csv, .txt). On failure
+// `error` says which file, read as what, and what failed.
+std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error);
 
 }  // namespace bankpad

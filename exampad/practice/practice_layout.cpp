@@ -56,6 +56,10 @@ void PracticeWindow::buildControls() {
     progressColumn_ = Named(new QListWidget(this), QStringLiteral("List2"));
     totalColumn_ = Named(new QListWidget(this), QStringLiteral("List3"));
     chapterList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
+    // One line each: a changed count re-lays out one line, not the whole list.
+    for (QListWidget* list : {chapterNameColumn_, progressColumn_, totalColumn_,
+                              static_cast<QListWidget*>(chapterList_)})
+        list->setUniformItemSizes(true);
     for (QListWidget* hidden : {chapterNameColumn_, progressColumn_, totalColumn_}) hidden->hide();
 
     chosenMark_ = Named(new QLabel(this), QStringLiteral("Image1(0)"));

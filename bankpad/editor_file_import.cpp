@@ -1,0 +1,74 @@
+// The editor's import of a chosen file: .xls, .xlsx or CSV, previewed before
+// anything is written, with a report that can be saved beside the file.
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include "bankpad/editor_window.h"
+#include "bankpad/import/bank_import.h"
+#include "bankpad/import/import_plan.h"
+#include "bankpad/import/import_report.h"
+#include "bankpad/import/sheet_reader.h"
+#include "bankpad/import_preview.h"
+
+namespace bankpad {
+
+void EditorWindow::importChosenFile() {
+    if (importing_) return;
+    if (lastImportFolder_.isEmpty()) lastImportFolder_ = QCoreApplication::applicationDirPath();
+    const QString path = chooseFile_
+                             ? chooseFile_(this, lastImportFolder_)
+                             : QFileDialog::getOpenFileName(
+                                   this, QStringLiteral("选择要导入的题库文件"), lastImportFolder_,
+                                   QStringLiteral("电子表格与 CSV 文件 (*.xls *.xlsx *.csv)"));
+    if (path.isEmpty()) return;
+    lastImportFolder_ = QFileInfo(path).absolutePath();
+
+    QString why;
+    const auto sheet = OpenSheetFile(path, &why);
+    if (!sheet) {
+        showImportFailure(store::Failure::Because(why));
+        return;
+    }
+    const auto plan = PlanImport(*sheet);
+    if (!plan) {
+        showImportFailure(plan.error());
+        return;
+    }
+    ImportPreview preview(*plan, this);
+    if (preview.exec() != QDialog::Accepted) return;
+    const ImportOptions options{preview.skipQuestionsInBank()};
+    const auto imported =
+        runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });
+    if (!imported) {
+        showImportFailure(imported.error());
+        return;
+    }
+    stem_->clear();
+    add_zj();
+    offerReport(path,
+                ChosenImportMessage(*imported) +
+                    QStringLiteral("\n\n要把完整的导入报告保存到所导入文件的旁边吗？"),
+                ImportReportCsv(*plan, *imported));
+}
+
+// The final box; OK saves the report as a CSV beside the imported file.
+void EditorWindow::offerReport(const QString& importedFile, const QString& message,
+                               const QString& csv) {
+    if (services_.dialogs.show(this, message, QStringLiteral("消息询问"), services::Icon::Question,
+                               services::Buttons::OkCancel) != services::Answer::Ok) {
+        return;
+    }
+    const QString reportPath = ReportPathFor(importedFile);
+    if (const QString failure = SaveReport(reportPath, csv); !failure.isEmpty()) {
+        services_.dialogs.error(
+            this, QStringLiteral("导入报告无法保存到“%1”：%2").arg(reportPath, failure));
+        return;
+    }
+    services_.dialogs.show(this, QStringLiteral("导入报告已保存到“%1”。").arg(reportPath),
+                           QStringLiteral("消息提示"), services::Icon::Information,
+                           services::Buttons::Ok);
+}
+
+}  // namespace bankpad

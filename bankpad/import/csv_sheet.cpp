@@ -1,0 +1,135 @@
+// The reader for CSV and tab-separated text: RFC 4180 fields, UTF-8 (with or
+// without byte order mark) or else GB18030.
+#include <QFile>
+#include <QStringDecoder>
+#include <array>
+#include <vector>
+
+#include "bankpad/import/sheet_reader.h"
+
+namespace bankpad {
+namespace {
+
+constexpr int kColumnsKept = 16;
+constexpr qint64 kMaxFileSize = 200LL * 1024 * 1024;
+
+// The text of the file, or nothing with the reason.
+std::optional<QString> decode(const QByteArray& bytes, QString* error) {
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        const qsizetype line = bytes.left(nul).count('\n') + 1;
+        *error = QStringLiteral("第%1行含有空字符（NUL），这不是文本文件").arg(line);
+        return std::nullopt;
+    }
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError()) return text;
+    QStringDecoder gb18030("GB18030");
+    if (gb18030.isValid()) {
+        text = gb18030.decode(body);
+        if (!gb18030.hasError()) return text;
+    }
+    *error = QStringLiteral("文件的编码既不是 UTF-8 也不是 GB18030，请另存为 UTF-8 编码的 CSV");
+    return std::nullopt;
+}
+
+// Comma or tab, whichever the header row (outside quotes) holds more of.
+QChar separatorOf(const QString& text) {
+    int commas = 0, tabs = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!quoted && c == u',')
+            ++commas;
+        else if (!quoted && c == u'\t')
+            ++tabs;
+    }
+    return tabs > commas ? QChar(u'\t') : QChar(u',');
+}
+
+class CsvSheet : public SheetReader {
+public:
+    int rowCount() const override { return int(rows_.size()); }
+    QString cell(int row, int column) const override {
+        if (row < 1 || column < 1 || row > rowCount() || column > kColumnsKept) return {};
+        return rows_[size_t(row - 1)][size_t(column - 1)];
+    }
+
+    void parse(const QString& text) {
+        const QChar separator = separatorOf(text);
+        std::array<QString, kColumnsKept> row;
+        int column = 0;
+        QString field;
+        bool quoted = false;
+        bool rowHasContent = false;
+        const auto endField = [&] {
+            if (column < kColumnsKept) row[size_t(column)] = field;
+            ++column;
+            field.clear();
+        };
+        const auto endRow = [&] {
+            endField();
+            rows_.push_back(row);
+            row = {};
+            column = 0;
+            rowHasContent = false;
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (quoted) {
+                if (c == u'"') {
+                    if (i + 1 < text.size() && text[i + 1] == u'"') {
+                        field += u'"';
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    field += c;
+                }
+            } else if (c == u'"') {
+                quoted = true;
+                rowHasContent = true;
+            } else if (c == separator) {
+                endField();
+                rowHasContent = true;
+            } else if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+                endRow();
+            } else {
+                field += c;
+                rowHasContent = true;
+            }
+        }
+        if (rowHasContent || !field.isEmpty()) endRow();
+    }
+
+private:
+    std::vector<std::array<QString, kColumnsKept>> rows_;
+};
+
+}  // namespace
+
+std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("文件无法打开：") + file.errorString();
+        return nullptr;
+    }
+    if (file.size() > kMaxFileSize) {
+        *error = QStringLiteral("文件超过 200 MB，不予读取");
+        return nullptr;
+    }
+    const auto text = decode(file.readAll(), error);
+    if (!text) return nullptr;
+    auto sheet = std::make_unique<CsvSheet>();
+    sheet->parse(*text);
+    return sheet;
+}
+
+}  // namespace bankpad

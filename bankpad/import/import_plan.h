@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "store/failure.h"
+
+namespace bankpad {
+
+class SheetReader;
+
+// The largest cell an office program writes; longer ones are pointed out.
+inline constexpr int kVeryLongCell = 32767;
+
+// Questions already in the bank's chapters and earlier in the sheet, to find a
+// question identical to one of them (same stem and options).
+class DuplicateFinder {
+public:
+    enum class Found { None, InBank, InSheet };
+    // Whether the question is a duplicate in the chapter named `chapterName`
+    // (id 0 for a chapter the import will create); remembers it either way.
+    store::Result<Found> check(const QString& chapterName, qint64 chapterId, const QString& stem,
+                               const std::array<QString, 5>& options);
+
+private:
+    struct Chapter {
+        QSet<QString> inBank;
+        QSet<QString> inSheet;
+    };
+    QHash<QString, Chapter> chapters_;
+};
+
+// One row of the sheet as it will be stored.
+struct PlannedRow {
+    int row = 0;
+    QString chapterName;
+    bool newChapter = false;  // the import creates the chapter
+    QString type;             // empty: stored without type
+    QString answerLetters;    // the correct answer as the learner sees it
+    QString points;
+    DuplicateFinder::Found duplicate = DuplicateFinder::Found::None;
+    int longestCell = 0;
+    QStringList problems;
+};
+
+// What importing a sheet would do, worked out without writing anything.
+struct ImportPlan {
+    std::vector<PlannedRow> rows;  // from row 2 up to the stop row
+    int stopRow = 0;               // the first row whose stem is empty
+    int rowsLeftBelow = 0;         // rows with content after it, not imported
+    int newChapters = 0;
+    // Rows that would be added, with or without those already in the bank.
+    int rowsToAdd(bool skipDuplicates) const;
+    int rowsWithProblems() const;
+    // "共 N 行：新增 M 题，新建 K 个章节，P 行有问题"
+    QString summary(bool skipDuplicates) const;
+};
+
+store::Result<ImportPlan> PlanImport(const SheetReader& sheet);
+
+}  // namespace bankpad

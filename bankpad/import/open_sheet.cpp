@@ -1,0 +1,34 @@
+#include <QFileInfo>
+
+#include "bankpad/import/sheet_reader.h"
+
+namespace bankpad {
+
+std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString why;
+    std::unique_ptr<SheetReader> sheet;
+    QString format;
+    if (!QFileInfo::exists(path)) {
+        why = QStringLiteral("文件不存在");
+    } else if (suffix == u"xls") {
+        format = QStringLiteral("Excel 97-2003 工作簿（.xls）");
+        sheet = OpenWorkbookSheet(path, &why);
+    } else if (suffix == u"xlsx") {
+        format = QStringLiteral("Excel 工作簿（.xlsx）");
+        sheet = OpenXlsxSheet(path, &why);
+    } else if (suffix == u"csv" || suffix == u"txt") {
+        format = QStringLiteral("CSV 文本");
+        sheet = OpenCsvSheet(path, &why);
+    } else {
+        why = QStringLiteral("不支持这种文件，请选择 .xls、.xlsx 或 .csv 文件");
+    }
+    if (!sheet) {
+        *error = format.isEmpty()
+                     ? QStringLiteral("无法读取文件“%1”：%2").arg(path, why)
+                     : QStringLiteral("无法按%1读取文件“%2”：%3").arg(format, path, why);
+    }
+    return sheet;
+}
+
+}  // namespace bankpad
