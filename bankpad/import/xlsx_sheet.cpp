@@ -91,7 +91,8 @@ DateFormat builtInFormat(int id) {
     return {};
 }
 
-DateFormat customFormat(const QString& code) {
+DateFormat customFormat(QString code) {
+    code.remove(QStringLiteral("general"), Qt::CaseInsensitive);
     DateFormat format;
     bool quoted = false;
     int bracket = 0;
@@ -108,7 +109,7 @@ DateFormat customFormat(const QString& code) {
         if (bracket > 0) continue;
         if (c == u';') break;  // only the first section decides
         const QChar lower = c.toLower();
-        if (lower == u'y' || lower == u'd' || c == u'e') format.date = true;
+        if (lower == u'y' || lower == u'd') format.date = true;
         if (lower == u'h' || lower == u's') format.time = true;
         if (lower == u'm') format.date = true;  // month, unless beside hours or seconds
     }

@@ -1,0 +1,192 @@
+// The import of a chosen file in every format, its preview and its refusals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bank/chapters.h"
+#include "bank/questions.h"
+#include "bankpad/import/bank_import.h"
+#include "bankpad/import/import_plan.h"
+#include "bankpad/import/import_report.h"
+#include "bankpad/import/sheet_reader.h"
+#include "store/store.h"
+#include "tests/support/raw_file.h"
+#include "tests/support/temp_bank.h"
+
+using namespace bankpad;
+using testing_support::TempBank;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TEST_DATA_DIR "/") + name; }
+
+class QuietProgress : public ImportProgress {
+public:
+    void report(const QString&, int, int) override {}
+};
+
+// The bank as lines "chapter|number|type|stem|A..E|answer|analysis|points".
+QStringList bankLines() {
+    QStringList lines;
+    const auto chapters = bank::AllChapters();
+    for (const bank::Chapter& chapter : *chapters) {
+        const auto questions = bank::ChapterQuestions(chapter.id);
+        for (const store::Question& q : *questions) {
+            QStringList fields{chapter.name, QString::number(q.number), q.type, q.stem};
+            for (const QString& option : q.options) fields << option;
+            fields << q.answer << q.analysis << q.points;
+            lines << fields.join(u'|');
+        }
+    }
+    return lines;
+}
+
+store::Result<ImportReport> importFile(const QString& path, bool skipQuestionsInBank = false) {
+    QString why;
+    const auto sheet = OpenSheetFile(path, &why);
+    if (!sheet) return store::Fail(store::Failure::Because(why));
+    QuietProgress progress;
+    return ImportSheet(*sheet, {skipQuestionsInBank}, progress);
+}
+
+QStringList importedLines(const QString& name) {
+    TempBank bank;
+    const auto report = importFile(fixture(name));
+    EXPECT_TRUE(report) << name.toStdString() << ": "
+                        << (report ? "" : report.error().text.toStdString());
+    return bankLines();
+}
+
+}  // namespace
+
+TEST(ImportFormats, EveryFormatStoresTheSameBank) {
+    const QStringList xlsx = importedLines(QStringLiteral("import_formats.xlsx"));
+    ASSERT_EQ(xlsx.size(), 12);
+    // Spot checks of what the .xlsx reader gives: strip rule, numbers, dates,
+    // a formula's value, booleans as the .xls reader reads them.
+    EXPECT_TRUE(
+        xlsx[0].startsWith(QStringLiteral("第一章 基础|1|单选|单选：计算机的英文？|、computer|")))
+        << xlsx[0].toStdString();
+    EXPECT_TRUE(xlsx.filter(QStringLiteral("数字选项|1946|3.5|-2|")).size() == 1);
+    EXPECT_EQ(xlsx.filter(QStringLiteral("日期选项|2026-12-01|2026-12-01 09:30:00|")).size(), 1);
+    EXPECT_EQ(xlsx.filter(QStringLiteral("公式与布尔|2|1|0|丁|")).size(), 1);
+    EXPECT_EQ(xlsx.filter(QStringLiteral("解析公式")).size(), 1);
+    EXPECT_EQ(xlsx.filter(QStringLiteral("第二章 O'Brien的网络|")).size(), 3);
+
+    // The .xls reader reads formula cells as empty: that row differs only there.
+    QStringList xls = importedLines(QStringLiteral("import_formats.xls"));
+    ASSERT_EQ(xls.size(), xlsx.size());
+    for (int i = 0; i < xlsx.size(); ++i) {
+        if (xlsx[i].contains(QStringLiteral("公式与布尔"))) continue;
+        EXPECT_EQ(xls[i], xlsx[i]);
+    }
+
+    for (const char* csv : {"import_formats.csv", "import_formats_bom.csv",
+                            "import_formats_gb18030.csv", "import_formats_tab.csv"}) {
+        const QStringList lines = importedLines(QString::fromLatin1(csv));
+        ASSERT_EQ(lines.size(), xlsx.size()) << csv;
+        for (int i = 0; i < xlsx.size(); ++i) EXPECT_EQ(lines[i], xlsx[i]) << csv;
+    }
+}
+
+TEST(ImportFormats, ALongCellAndALineBreakInAQuotedField) {
+    for (const char* name : {"import_long.xlsx", "import_long.csv"}) {
+        TempBank bank;
+        ASSERT_TRUE(importFile(fixture(QString::fromLatin1(name)))) << name;
+        const auto stored = *bank::ChapterQuestions(bank::AllChapters()->front().id);
+        ASSERT_EQ(stored.size(), 1u) << name;
+        EXPECT_EQ(stored[0].stem, QString(20000, QChar(0x957F))) << name;
+        EXPECT_EQ(stored[0].options[0], QStringLiteral("甲\n乙")) << name;
+    }
+}
+
+TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
+    TempBank bank;
+    QString why;
+    auto sheet = OpenSheetFile(fixture(QStringLiteral("import_formats.xlsx")), &why);
+    ASSERT_TRUE(sheet) << why.toStdString();
+    auto plan = PlanImport(*sheet);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->rows.size(), 12u);
+    EXPECT_EQ(plan->newChapters, 3);
+    EXPECT_EQ(plan->stopRow, 14);
+    EXPECT_EQ(plan->rowsLeftBelow, 1);
+    // The unknown answer "Z" (row 7) is stored without type.
+    EXPECT_EQ(plan->rows[5].row, 7);
+    EXPECT_EQ(plan->rows[5].problems, QStringList{QStringLiteral("答案无法识别，将不设题型保存")});
+    EXPECT_EQ(plan->rows[1].answerLetters, QStringLiteral("ABD"));
+    EXPECT_TRUE(plan->rows[0].newChapter);
+    EXPECT_EQ(plan->summary(true),
+              QStringLiteral("共 12 行：新增 12 题，新建 3 个章节，2 行有问题"));
+
+    // Imported once, the same file finds every row already in the bank.
+    ASSERT_TRUE(importFile(fixture(QStringLiteral("import_formats.xlsx"))));
+    plan = PlanImport(*sheet);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->newChapters, 0);
+    EXPECT_EQ(plan->rowsToAdd(true), 0);
+    EXPECT_EQ(plan->rowsToAdd(false), 12);
+    EXPECT_EQ(plan->rows[0].problems, QStringList{QStringLiteral("题库中该章节已有相同的题目")});
+
+    // Skipping them adds nothing; not skipping adds them all again.
+    auto skipped = importFile(fixture(QStringLiteral("import_formats.xlsx")), true);
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->skippedRows.size(), 12);
+    EXPECT_EQ(bankLines().size(), 12);
+    auto again = importFile(fixture(QStringLiteral("import_formats.xlsx")), false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(bankLines().size(), 24);
+    EXPECT_EQ(again->addedPerChapter.size(), 3);
+    EXPECT_EQ(again->addedPerChapter[0],
+              (std::pair<QString, int>{QStringLiteral("第一章 基础"), 4}));
+
+    const QString csv = ImportReportCsv(*plan, *skipped);
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("行号,章节,结果,说明\r\n2,第一章 基础,已跳过,")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("14,,导入停止,题干为空；其后还有1行内容没有导入")));
+}
+
+// Files built to hurt: each gives its reason and the bank stays as it was.
+TEST(ImportFormats, HostileFilesAreRefusedWithAReason) {
+    TempBank bank;
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QFile good(fixture(QStringLiteral("import_formats.xlsx")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray xlsx = good.readAll();
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated.xlsx", xlsx.left(xlsx.size() / 2), "压缩包无法打开"},
+        {"nul.csv", QByteArray("题干,答案\n第一题") + QByteArray(1, '\0') + ",A\n", "空字符"},
+        {"not-text.csv", QByteArray("题干,答案\n\xff\xfe\xff\xfe\x80\x80,A\n"), "既不是 UTF-8"},
+        {"other.pdf", QByteArray("%PDF-1.4"), "不支持这种文件"},
+    };
+    const QStringList before = bankLines();
+    // Made by the fixture script: a part that expands 1,000 times, refused
+    // before expanding; shared strings with an entity expansion.
+    for (const auto& [name, reason] : {std::pair{"hostile_bomb.xlsx", "超出允许的大小"},
+                                       std::pair{"hostile_entity.xlsx", "文档类型声明"}}) {
+        const auto report = importFile(fixture(QString::fromLatin1(name)));
+        ASSERT_FALSE(report) << name;
+        EXPECT_TRUE(report.error().text.contains(QString::fromUtf8(reason)))
+            << name << ": " << report.error().text.toStdString();
+    }
+    for (const auto& c : cases) {
+        const auto report = importFile(write(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_FALSE(report) << c.name;
+        EXPECT_TRUE(report.error().text.contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << report.error().text.toStdString();
+        EXPECT_TRUE(report.error().text.contains(QString::fromLatin1(c.name))) << c.name;
+    }
+    EXPECT_EQ(bankLines(), before);
+}
