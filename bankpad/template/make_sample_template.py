@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Writes the sample template 试题批量导入模板.xls (run with Debian's python3-xlwt)."""
+"""Writes the sample template 试题批量导入模板.xls (run with Debian's python3-xlwt),
+or with --xlsx PATH the same rows as an .xlsx workbook (python3-openpyxl; the
+build does this)."""
 import os
-import xlwt
+import sys
 
 HEADER = ["题干", "选项A", "选项B", "选项C", "选项D", "选项E", "答案", "章节", "解析", "分值"]
 
@@ -48,7 +50,22 @@ ROWS = [
 ]
 
 
+def write_xlsx(path):
+    import openpyxl
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "题库"
+    sheet.append(HEADER)
+    for values in ROWS:
+        sheet.append([None if value == "" else value for value in values])
+    book.save(path)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--xlsx":
+        write_xlsx(sys.argv[2])
+        return
+    import xlwt
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("题库")
     for column, title in enumerate(HEADER):

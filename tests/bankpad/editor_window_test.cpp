@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -337,4 +339,56 @@ TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
                   ->text(QStringLiteral("KCName")),
               QStringLiteral("旧课程"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("题库.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/import_formats.xlsx"), file));
+    open();
+    QStringList startFolders;
+    window->setFileChooser([&](QWidget*, const QString& start) {
+        startFolders << start;
+        return file;
+    });
+    const QByteArray before = [&] {
+        QFile bankFile(bank.file());
+        bankFile.open(QIODevice::ReadOnly);
+        return bankFile.readAll();
+    }();
+
+    // The preview, cancelled: nothing written.
+    QString summary;
+    auto answerPreview = [&](const char* button) {
+        QTimer::singleShot(0, [&summary, button] {
+            QWidget* preview = QApplication::activeModalWidget();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->objectName(), QStringLiteral("ImportPreview"));
+            summary = preview->findChild<QLabel*>(QStringLiteral("PreviewSummary"))->text();
+            preview->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+    };
+    answerPreview("PreviewCancel");
+    QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
+    EXPECT_EQ(summary, QStringLiteral("共 12 行：新增 12 题，新建 3 个章节，2 行有问题"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+    {
+        QFile bankFile(bank.file());
+        ASSERT_TRUE(bankFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bankFile.readAll(), before);
+    }
+
+    // Imported, the report saved beside the file; the next choice starts in
+    // that file's folder.
+    services.dialogs.answers = {Answer::Ok, Answer::Ok};
+    answerPreview("PreviewImport");
+    QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(
+        QStringLiteral("题目导入完毕！共导入 12 题。\n第一章 基础：4 题")))
+        << services.dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(lines("List4").size(), 3);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("题库-导入报告.csv"))));
+    ASSERT_EQ(startFolders.size(), 2);
+    EXPECT_EQ(startFolders[1], QFileInfo(file).absolutePath());
 }

@@ -15,6 +15,7 @@ expect() { [ -e "$prefix/$1" ] || { echo "missing: $1"; failed=1; }; }
 for program in exampad bankpad; do expect "bin/$program"; done
 expect share/exampad/blank/tk.mdb
 expect "share/exampad/templates/试题批量导入模板.xls"
+expect "share/exampad/templates/试题批量导入模板.xlsx"
 expect share/doc/exampad/copyright
 for id in net.exampractice.ExamPad net.exampractice.BankPad; do
   expect "share/applications/$id.desktop"
