@@ -1,5 +1,7 @@
 #include "store/connection.h"
 
+#include "store/learning_schema.h"
+
 #include "store/codec.h"
 #include "store/statement.h"
 
@@ -139,7 +141,9 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     sqlite3_create_function_v2(db, "scramble", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                &scrambleFunction, nullptr, nullptr, nullptr);
 
+    const bool learning = MigrateLearningTables(db);
     auto connection = std::shared_ptr<Connection>(new Connection(db, key));
+    connection->learningTables_ = learning;
     connections.insert(key, connection);
     return connection;
 }

@@ -48,6 +48,9 @@ public:
     static void ForgetAll();
 
     sqlite3* handle() const { return db_; }
+    // Whether the learning aids' tables are there (made at open when missing;
+    // a bank that cannot be written may lack them).
+    bool hasLearningTables() const { return learningTables_; }
     // Which opening of a file this is: no two connections of a process share it.
     quint64 serial() const { return serial_; }
 
@@ -69,6 +72,7 @@ private:
     QString path_;
     FileIdentity identity_;
     quint64 serial_;
+    bool learningTables_ = false;
     QHash<QString, std::shared_ptr<Statement>> statements_;
 };
 

@@ -2,6 +2,8 @@
 //   make_blank_db <schema.sql> <tk.mdb>
 #include <sqlite3.h>
 
+#include "store/learning_schema.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,14 @@ int main(int argc, char** argv) {
     if (rc != SQLITE_OK) {
         std::fprintf(stderr, "schema failed: %s\n", error);
         sqlite3_free(error);
+        sqlite3_close(db);
+        std::remove(argv[2]);
+        return 1;
+    }
+    // The learning aids' tables too, so a copy of the blank bank needs no
+    // change when a program first opens it.
+    if (!store::MigrateLearningTables(db)) {
+        std::fprintf(stderr, "learning tables failed: %s\n", sqlite3_errmsg(db));
         sqlite3_close(db);
         std::remove(argv[2]);
         return 1;

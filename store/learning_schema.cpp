@@ -1,0 +1,56 @@
+#include "store/learning_schema.h"
+
+#include <sqlite3.h>
+
+namespace store {
+namespace {
+
+int versionOf(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "SELECT max(version) FROM suite_version", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return version;
+}
+
+// Each step takes the tables from the version before it to its own.
+const char* const kSteps[kLearningSchemaVersion] = {
+    // 1: the answer log, the redo runs and the archive of learnt questions.
+    "CREATE TABLE answer_log (zjid INTEGER, tmnum INTEGER, source TEXT, answer TEXT,"
+    " is_right INTEGER, answered_at TEXT);"
+    "CREATE INDEX answer_log_time ON answer_log (answered_at);"
+    "CREATE INDEX answer_log_chapter ON answer_log (zjid);"
+    "CREATE TABLE redo_run (zjid INTEGER, tmnum INTEGER, right_run INTEGER,"
+    " PRIMARY KEY (zjid, tmnum));"
+    "CREATE TABLE learnt_book (zjid INTEGER, zjname TEXT, tmnum INTEGER, tmtype TEXT,"
+    " TMZD TEXT, errnum REAL, learnt_on TEXT);",
+};
+
+}  // namespace
+
+bool MigrateLearningTables(sqlite3* db) {
+    if (versionOf(db) >= kLearningSchemaVersion) return true;
+    // The version is read again inside the transaction: another program may
+    // have migrated the bank meanwhile.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool done = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS suite_version (version INTEGER)",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (int version = versionOf(db); done && version < kLearningSchemaVersion; ++version) {
+        done = sqlite3_exec(db, kSteps[version], nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (done) {
+        done =
+            sqlite3_exec(db, "DELETE FROM suite_version", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "INSERT INTO suite_version VALUES (1)", nullptr, nullptr, nullptr) ==
+                SQLITE_OK;
+    }
+    if (done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+}  // namespace store

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QStringList>
+
+#include "store/store.h"
+#include "tests/support/raw_file.h"
+#include "tests/support/temp_bank.h"
+
+using namespace testing_support;
+
+namespace {
+
+// The schema of the bank's own tables and their rows, as another program sees them.
+QString ownTablesAndRows(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList lines;
+    const auto read = [&](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList fields;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                fields << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            }
+            lines << fields.join(u'|');
+        }
+        sqlite3_finalize(statement);
+    };
+    read(
+        "SELECT type, name, sql FROM sqlite_master WHERE name NOT IN ('answer_log',"
+        " 'answer_log_time', 'answer_log_chapter', 'redo_run', 'learnt_book', 'suite_version',"
+        " 'sqlite_autoindex_redo_run_1') ORDER BY name");
+    for (const char* table : {"zjinfo", "TMinfo", "errinfo", "kcname", "KSCJ", "CTMB", "mybook"}) {
+        read(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)).toUtf8().constData());
+    }
+    sqlite3_close(db);
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
+    TempBank bank;
+    bank.addChapter(QStringLiteral("第一章"));
+    bank.addQuestion(MakeQuestion(1, 1, store::kSingleChoice, "1", "2"));
+    store::Connection::ForgetAll();
+    // A bank made before the learning aids.
+    ASSERT_EQ(
+        ExecOn(bank.file(), QStringLiteral("DROP TABLE answer_log; DROP TABLE redo_run; "
+                                           "DROP TABLE learnt_book; DROP TABLE suite_version")),
+        QString());
+    const QString before = ownTablesAndRows(bank.file());
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QString error;
+        auto connection = store::Connection::ForFile(bank.file(), &error);
+        ASSERT_TRUE(connection) << error.toStdString();
+        EXPECT_TRUE(connection->hasLearningTables());
+        connection.reset();
+        store::Connection::ForgetAll();
+    }
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("suite_version")), 1);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("learnt_book")), 0);
+    EXPECT_EQ(ownTablesAndRows(bank.file()), before);
+    EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
+}
