@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "bank/learning.h"
 #include "bank/paper.h"
 #include "bank/questions.h"
 #include "bank/score_records.h"
@@ -178,7 +179,10 @@ void ExamWindow::chooseOption(int option) {
     const std::optional<QString> stored = ExamAnswerToStore(shownType_, MarkLetters(marks_));
     if (!stored) return;
     const bank::StoredQuestion& question = **found;
-    if (auto saved = bank::StoreAnswer(question.row, *stored); !saved) {
+    const bool right = !stored->isEmpty() && *stored == question.question.answer;
+    if (auto saved = bank::StoreLoggedAnswer(question, *stored, bank::AnswerSource::Exam, right,
+                                             services_.clock.now());
+        !saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }
@@ -187,7 +191,6 @@ void ExamWindow::chooseOption(int option) {
 
     // The points follow the answer that stands: a right answer earns the
     // question's points, a later wrong or empty answer takes them away.
-    const bool right = !stored->isEmpty() && *stored == question.question.answer;
     if (auto saved = bank::SetPointsObtained(question, right); !saved)
         services_.dialogs.error(this, saved.error().text);
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "bank/learning.h"
 #include "bank/questions.h"
 #include "exampad/common/analysis_window.h"
 #include "exampad/common/enlarged_question_window.h"
@@ -45,7 +46,10 @@ void PracticeWindow::answerClick(int k, int option) {
         ClickOption(shown_[size_t(k)]->question.type, option, marks_[size_t(k)]);
     setMarks(k, outcome.marks);
     if (!outcome.stored) return;
-    if (auto saved = bank::StoreAnswer(question->row, *outcome.stored); !saved) {
+    const bool right = *outcome.stored == question->question.answer;
+    if (auto saved = bank::StoreLoggedAnswer(
+            *question, *outcome.stored, bank::AnswerSource::Practice, right, services_.clock.now());
+        !saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }

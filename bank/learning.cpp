@@ -1,0 +1,218 @@
+#include "bank/learning.h"
+
+#include <QHash>
+
+#include "bank/chapters.h"
+#include "store/store.h"
+
+namespace bank {
+namespace {
+
+constexpr char kStamp[] = "yyyy-MM-dd HH:mm:ss";
+
+QString quoted(const QString& text) { return u'\'' + store::Quote(text) + u'\''; }
+QString stamp(const QDateTime& when) { return quoted(when.toString(QLatin1String(kStamp))); }
+
+QString sourceName(AnswerSource source) {
+    switch (source) {
+        case AnswerSource::Practice:
+            return QStringLiteral("练习");
+        case AnswerSource::Exam:
+            return QStringLiteral("考试");
+        case AnswerSource::Redo:
+            return QStringLiteral("重做");
+    }
+    return {};
+}
+
+store::Done logAnswer(qint64 chapterId, qint64 number, AnswerSource source, const QString& answer,
+                      bool right, const QDateTime& when) {
+    return store::Execute(
+        QStringLiteral(
+            "insert into answer_log (zjid, tmnum, source, answer, is_right, answered_at) "
+            "values (%1, %2, %3, %4, %5, %6)")
+            .arg(chapterId)
+            .arg(number)
+            .arg(quoted(sourceName(source)), quoted(answer))
+            .arg(right ? 1 : 0)
+            .arg(stamp(when)));
+}
+
+// The book's row of an entry: the first of its chapter and number.
+QString bookRow(const BookEntry& entry) {
+    return QStringLiteral("(select min(rowid) from errinfo where zjid=%1 and tmnum=%2)")
+        .arg(entry.chapterId)
+        .arg(entry.number);
+}
+
+store::Done committed(store::Transaction& transaction, store::Done done) {
+    if (done && !transaction.commit())
+        return store::Fail(store::Failure::OfEngine(transaction.error()));
+    return done;
+}
+
+}  // namespace
+
+bool LearningAidsAvailable() {
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    return connection && connection->hasLearningTables();
+}
+
+QString LearningAidsOffText() {
+    return QStringLiteral(
+        "题库文件无法写入（可能是只读文件或在只读文件夹中），错题重做和学习统计暂不可用；"
+        "练习、错题本和模拟考试照常使用。");
+}
+
+store::Done StoreLoggedAnswer(const StoredQuestion& question, const QString& answer,
+                              AnswerSource source, bool right, const QDateTime& when) {
+    if (!LearningAidsAvailable()) return StoreAnswer(question.row, answer);
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    store::Done done = StoreAnswer(question.row, answer);
+    if (done) {
+        done = logAnswer(question.question.chapterId, question.question.number, source, answer,
+                         right, when);
+    }
+    return committed(transaction, done);
+}
+
+store::Result<int> RightRun(const BookEntry& entry) {
+    auto rows =
+        store::Query(QStringLiteral("select right_run from redo_run where zjid=%1 and tmnum=%2")
+                         .arg(entry.chapterId)
+                         .arg(entry.number));
+    if (!rows) return store::Fail(rows.error());
+    return (*rows)->eof() ? 0 : (*rows)->text(QStringLiteral("right_run")).toInt();
+}
+
+store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
+                                            bool right, const QDateTime& when) {
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    RedoOutcome outcome;
+    store::Done done =
+        logAnswer(entry.chapterId, entry.number, AnswerSource::Redo, answer, right, when);
+    if (done) {
+        auto run = RightRun(entry);
+        if (!run) return store::Fail(run.error());
+        outcome.rightRun = right ? *run + 1 : 0;
+    }
+    const QString key = QStringLiteral("%1, %2").arg(entry.chapterId).arg(entry.number);
+    if (done && right && outcome.rightRun >= kRightRunToLearn) {
+        outcome.learnt = true;
+        done = store::Execute(
+            QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
+                           "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, %1 "
+                           "from errinfo where rowid = %2")
+                .arg(stamp(when), bookRow(entry)));
+        if (done) {
+            done = store::Execute(QStringLiteral("delete from errinfo where rowid = ") +
+                                  bookRow(entry));
+        }
+        if (done) {
+            done = store::Execute(QStringLiteral("delete from redo_run where zjid=%1 and tmnum=%2")
+                                      .arg(entry.chapterId)
+                                      .arg(entry.number));
+        }
+    } else if (done) {
+        done = store::Execute(
+            QStringLiteral(
+                "insert or replace into redo_run (zjid, tmnum, right_run) values (%1, %2)")
+                .arg(key)
+                .arg(outcome.rightRun));
+        if (done && !right) {
+            done = store::Execute(
+                QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + 1 where rowid = ") +
+                bookRow(entry));
+        }
+    }
+    if (auto result = committed(transaction, done); !result) return store::Fail(result.error());
+    return outcome;
+}
+
+store::Result<std::vector<LearntEntry>> LearntEntries() {
+    std::vector<LearntEntry> entries;
+    auto read = store::ForEachRow(
+        QStringLiteral("select rowid, zjid, zjname, tmnum, tmtype, TMZD, errnum, learnt_on "
+                       "from learnt_book order by rowid"),
+        [&entries](const std::vector<QString>& f) {
+            entries.push_back({f[0].toLongLong(),
+                               {f[1].toLongLong(), f[2], f[3].toLongLong(), f[4], f[5], f[6]},
+                               f[7]});
+        });
+    if (!read) return store::Fail(read.error());
+    return entries;
+}
+
+store::Done PutBack(qint64 learntId) {
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    store::Done done = store::Execute(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                       "select zjid, zjname, tmnum, tmtype, TMZD, errnum from learnt_book "
+                       "where rowid = %1")
+            .arg(learntId));
+    if (done) {
+        done = store::Execute(
+            QStringLiteral("delete from learnt_book where rowid = %1").arg(learntId));
+    }
+    return committed(transaction, done);
+}
+
+store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
+    auto chapters = AllChapters();
+    if (!chapters) return store::Fail(chapters.error());
+    auto counts = CountChapters();
+    if (!counts) return store::Fail(counts.error());
+    std::vector<ChapterStanding> standings;
+    QHash<qint64, size_t> byId;
+    for (const Chapter& chapter : *chapters) {
+        if (byId.contains(chapter.id)) continue;
+        ChapterStanding standing;
+        standing.chapterId = chapter.id;
+        standing.name = chapter.name;
+        standing.questions = counts->value(chapter.id).total;
+        standing.answeredNow = counts->value(chapter.id).answered;
+        byId.insert(chapter.id, standings.size());
+        standings.push_back(standing);
+    }
+    const auto at = [&](const QString& id) -> ChapterStanding* {
+        const auto found = byId.constFind(id.toLongLong());
+        return found == byId.constEnd() ? nullptr : &standings[*found];
+    };
+    const QString week = stamp(now.addDays(-7));
+    const QString month = stamp(now.addDays(-30));
+    auto logged = store::ForEachRow(
+        QStringLiteral("select zjid, count(*), sum(is_right), sum(answered_at >= %1), "
+                       "sum(is_right and answered_at >= %1), sum(answered_at >= %2), "
+                       "sum(is_right and answered_at >= %2) from answer_log group by zjid")
+            .arg(week, month),
+        [&](const std::vector<QString>& f) {
+            if (ChapterStanding* s = at(f[0])) {
+                s->logged = f[1].toInt();
+                s->right = f[2].toInt();
+                s->logged7 = f[3].toInt();
+                s->right7 = f[4].toInt();
+                s->logged30 = f[5].toInt();
+                s->right30 = f[6].toInt();
+            }
+        });
+    if (!logged) return store::Fail(logged.error());
+    auto inBook =
+        store::ForEachRow(QStringLiteral("select zjid, count(*) from errinfo group by zjid"),
+                          [&](const std::vector<QString>& f) {
+                              if (ChapterStanding* s = at(f[0])) s->inBook = f[1].toInt();
+                          });
+    if (!inBook) return store::Fail(inBook.error());
+    auto learnt =
+        store::ForEachRow(QStringLiteral("select zjid, count(*) from learnt_book group by zjid"),
+                          [&](const std::vector<QString>& f) {
+                              if (ChapterStanding* s = at(f[0])) s->learnt = f[1].toInt();
+                          });
+    if (!learnt) return store::Fail(learnt.error());
+    return standings;
+}
+
+}  // namespace bank

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
+#include "store/failure.h"
+
+namespace bank {
+
+// Whether the bank has the learning aids' tables. A bank that cannot be
+// written may lack them: the aids then say so and stay off.
+bool LearningAidsAvailable();
+// What the aids say when they are off.
+QString LearningAidsOffText();
+
+// Where an answer was given.
+enum class AnswerSource { Practice, Exam, Redo };
+
+// Stores a practice or exam answer in TMZD and logs it (chapter, number,
+// answer, right or wrong, time) in one transaction. Without the log table
+// the answer is stored as before.
+store::Done StoreLoggedAnswer(const StoredQuestion& question, const QString& answer,
+                              AnswerSource source, bool right, const QDateTime& when);
+
+// A question of the book being redone: answered right three times in a row it
+// leaves the book for the archive of learnt questions; a wrong answer sets the
+// run back to 0 and counts one more time wrong. TMZD is never touched.
+inline constexpr int kRightRunToLearn = 3;
+struct RedoOutcome {
+    int rightRun = 0;     // after this answer
+    bool learnt = false;  // moved to the archive
+};
+store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
+                                            bool right, const QDateTime& when);
+// The current run of right answers of a book entry.
+store::Result<int> RightRun(const BookEntry& entry);
+
+// The archive of learnt questions.
+struct LearntEntry {
+    qint64 id = 0;  // its row in the archive
+    BookEntry entry;
+    QString learntOn;  // yyyy-MM-dd HH:mm:ss
+};
+store::Result<std::vector<LearntEntry>> LearntEntries();
+// Puts an archived question back into the book with its times wrong.
+store::Done PutBack(qint64 learntId);
+
+// Where the learner stands in one chapter.
+struct ChapterStanding {
+    qint64 chapterId = 0;
+    QString name;
+    int questions = 0;
+    int answeredNow = 0;            // non-empty TMZD, short answers not counted
+    int logged = 0;                 // answers logged
+    int right = 0;                  // of them right
+    int logged7 = 0, right7 = 0;    // in the last 7 days
+    int logged30 = 0, right30 = 0;  // in the last 30 days
+    int inBook = 0;
+    int learnt = 0;
+    // Right answers of those logged, 0..1; none when nothing was logged.
+    std::optional<double> accuracy() const {
+        return logged > 0 ? std::optional<double>(double(right) / logged) : std::nullopt;
+    }
+};
+store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now);
+
+}  // namespace bank
