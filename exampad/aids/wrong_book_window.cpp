@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bank/learning.h"
 #include "bank/questions.h"
 #include "bank/wrong_book.h"
 #include "exampad/aids/delete_all.h"
+#include "exampad/aids/learnt_window.h"
 #include "exampad/aids/notebook_window.h"
+#include "exampad/aids/redo_window.h"
 #include "exampad/common/enlarged_question_window.h"
 #include "rules/answer_marking.h"
 #include "rules/question_display.h"
@@ -93,6 +96,8 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     auto* myNotebook = widgets::Button(this, "Command5", "我的记事本");
     auto* notebook = widgets::Button(this, "Command6", "记事本");
     auto* back = widgets::Button(this, "Command3", "返回首页");
+    auto* redo = widgets::Button(this, "CommandRedo", "错题重做");
+    auto* learnt = widgets::Button(this, "CommandLearnt", "已掌握");
 
     auto* answers = new QHBoxLayout;
     answers->addWidget(yourLabel);
@@ -100,7 +105,8 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     answers->addWidget(rightLabel);
     answers->addWidget(rightAnswer_);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {removeOne, removeAll, myNotebook, notebook, back}) buttons->addWidget(b);
+    for (QPushButton* b : {redo, learnt, removeOne, removeAll, myNotebook, notebook, back})
+        buttons->addWidget(b);
     auto* right = new QVBoxLayout;
     right->addWidget(content, 3);
     right->addLayout(answers);
@@ -122,6 +128,8 @@ WrongBookWindow::WrongBookWindow(services::Services& services, QWidget* parent)
     connect(myNotebook, &QPushButton::clicked, this, &WrongBookWindow::openNotebook);
     connect(notebook, &QPushButton::clicked, this, &WrongBookWindow::openNotebook);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(redo, &QPushButton::clicked, this, [this] { openLearningAid<RedoWindow>(); });
+    connect(learnt, &QPushButton::clicked, this, [this] { openLearningAid<LearntWindow>(); });
     connect(question_, &widgets::GuardedTextBox::doubleClicked, this, &WrongBookWindow::enlarge);
     load();
 }
@@ -248,6 +256,22 @@ void WrongBookWindow::enlarge() {
     if (!enlarged_) enlarged_ = new EnlargedQuestionWindow(this);
     if (*found) enlarged_->showQuestion((*found)->question.stem, (*found)->question.options);
     enlarged_->exec();
+}
+
+// The redo and archive windows change the book: its lists are read again
+// when they close. Without the learning tables they say so and stay off.
+template <typename Window>
+void WrongBookWindow::openLearningAid() {
+    if (!bank::LearningAidsAvailable()) {
+        services_.dialogs.show(this, bank::LearningAidsOffText(), QStringLiteral("消息提示"),
+                               services::Icon::Information, services::Buttons::Ok);
+        return;
+    }
+    {
+        Window window(services_, this);
+        window.exec();
+    }
+    reload();
 }
 
 void WrongBookWindow::openNotebook() {

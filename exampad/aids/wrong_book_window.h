@@ -40,6 +40,8 @@ private:
     void deleteAll();
     void enlarge();
     void openNotebook();
+    template <typename Window>
+    void openLearningAid();
     void clearShownQuestion();
     store::Result<std::optional<bank::BookEntry>> currentEntry(int row);
 

@@ -1,0 +1,250 @@
+#include "exampad/aids/redo_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "bank/learning.h"
+#include "rules/answer_marking.h"
+#include "rules/exam_rules.h"
+#include "rules/redo_rules.h"
+#include "store/question.h"
+#include "widgets/copy_guard.h"
+#include "widgets/push_button.h"
+
+namespace exampad {
+namespace {
+
+constexpr char kAllChapters[] = "全部章节";
+
+}  // namespace
+
+RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
+    setObjectName(QStringLiteral("RedoWindow"));
+    setWindowTitle(QStringLiteral("错题重做"));
+    chapterFilter_ = new QComboBox(this);
+    chapterFilter_->setObjectName(QStringLiteral("RedoChapter"));
+    progress_ = new QLabel(this);
+    progress_->setObjectName(QStringLiteral("RedoProgress"));
+    question_ = new widgets::GuardedTextBox(this);
+    question_->setObjectName(QStringLiteral("RedoQuestion"));
+    auto* optionRow = new QHBoxLayout;
+    for (int k = 0; k < 5; ++k) {
+        auto* option = new widgets::PushButton(QString(store::kOptionLetters[k]), this);
+        option->setObjectName(QStringLiteral("RedoOption(%1)").arg(k));
+        option->setMinimumHeight(36);
+        connect(option, &QPushButton::clicked, this, [this, k] { choose(k); });
+        options_[size_t(k)] = option;
+        optionRow->addWidget(option);
+    }
+    submit_ = new widgets::PushButton(QStringLiteral("提交"), this);
+    submit_->setObjectName(QStringLiteral("RedoSubmit"));
+    next_ = new widgets::PushButton(QStringLiteral("下一题"), this);
+    next_->setObjectName(QStringLiteral("RedoNext"));
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(QStringLiteral("RedoVerdict"));
+    verdict_->setWordWrap(true);
+    analysis_ = new widgets::GuardedTextBox(this);
+    analysis_->setObjectName(QStringLiteral("RedoAnalysis"));
+    widgets::ApplyCopyGuard(question_);
+    widgets::ApplyCopyGuard(analysis_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("章节："), this));
+    top->addWidget(chapterFilter_, 1);
+    top->addWidget(progress_);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(verdict_, 1);
+    actions->addWidget(submit_);
+    actions->addWidget(next_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(question_, 3);
+    layout->addLayout(optionRow);
+    layout->addLayout(actions);
+    layout->addWidget(new QLabel(QStringLiteral("解析"), this));
+    layout->addWidget(analysis_, 2);
+    resize(760, 560);
+
+    connect(submit_, &QPushButton::clicked, this, &RedoWindow::submit);
+    connect(next_, &QPushButton::clicked, this, &RedoWindow::next);
+    connect(chapterFilter_, &QComboBox::activated, this, [this] { loadQueue(); });
+
+    // The chapters of the book, in the book's order.
+    chapterFilter_->addItem(QString::fromUtf8(kAllChapters));
+    if (auto entries = bank::BookEntries()) {
+        for (const bank::BookEntry& entry : *entries) {
+            if (chapterFilter_->findText(entry.chapterName) < 0)
+                chapterFilter_->addItem(entry.chapterName);
+        }
+    }
+    loadQueue();
+}
+
+void RedoWindow::loadQueue() {
+    const QString chapter =
+        chapterFilter_->currentIndex() > 0 ? chapterFilter_->currentText() : QString();
+    queue_.clear();
+    current_ = 0;
+    auto entries = bank::BookEntries();
+    if (!entries) {
+        services_.dialogs.error(this, entries.error().text);
+        return;
+    }
+    for (const bank::BookEntry& entry : *entries) {
+        if (chapter.isEmpty() || entry.chapterName == chapter) queue_.push_back(entry);
+    }
+    learnt_ = 0;
+    if (auto learnt = bank::LearntEntries()) {
+        for (const bank::LearntEntry& entry : *learnt) {
+            if (chapter.isEmpty() || entry.entry.chapterName == chapter) ++learnt_;
+        }
+    }
+    showCurrent();
+}
+
+void RedoWindow::showProgress() {
+    progress_->setText(RedoProgressText(int(queue_.size()), learnt_));
+}
+
+void RedoWindow::showCurrent() {
+    showProgress();
+    chosen_ = {};
+    answered_ = false;
+    shown_.reset();
+    verdict_->clear();
+    analysis_->clear();
+    question_->clear();
+    paintOptions(std::nullopt);
+    // Entries whose question is gone or cannot be answered by options are
+    // passed over.
+    while (current_ < queue_.size()) {
+        const bank::BookEntry& entry = queue_[current_];
+        auto found = bank::FindQuestion(entry.chapterId, entry.number);
+        if (!found) {
+            services_.dialogs.error(this, found.error().text);
+            return;
+        }
+        if (*found && JudgeRedo((*found)->question.type, {true}, (*found)->question.answer)) {
+            shown_ = **found;
+            break;
+        }
+        queue_.erase(queue_.begin() + qsizetype(current_));
+    }
+    showProgress();
+    if (!shown_) {
+        verdict_->setText(queue_.empty() ? QStringLiteral("错题已全部做完。") : QString());
+        for (QPushButton* option : options_) option->hide();
+        submit_->hide();
+        next_->setEnabled(false);
+        return;
+    }
+    const store::Question& question = shown_->question;
+    const PageOptions options = PageOptionsLine(question.type, question.options);
+    question_->setPlainText(QuestionText(question.stem, options.line));
+    for (int k = 0; k < 5; ++k) {
+        options_[size_t(k)]->setVisible(k < options.shownOptions);
+        options_[size_t(k)]->setEnabled(true);
+    }
+    submit_->setVisible(question.type == store::kMultipleChoice);
+    submit_->setEnabled(true);
+    next_->setEnabled(false);
+}
+
+// Chosen options green when right, red when wrong; correct ones not chosen
+// framed green.
+void RedoWindow::paintOptions(const std::optional<OptionMarks>& correct) {
+    for (int k = 0; k < 5; ++k) {
+        QString style;
+        const bool chosen = chosen_[size_t(k)];
+        if (correct) {
+            const bool isCorrect = (*correct)[size_t(k)];
+            if (chosen) {
+                style = isCorrect ? QStringLiteral("background:#3a3;color:white;")
+                                  : QStringLiteral("background:#c33;color:white;");
+            } else if (isCorrect) {
+                style = QStringLiteral("border:3px solid #3a3;");
+            }
+        } else if (chosen) {
+            style = QStringLiteral("background:#ccd;");
+        }
+        options_[size_t(k)]->setStyleSheet(style);
+    }
+}
+
+void RedoWindow::choose(int option) {
+    if (!shown_ || answered_ || options_[size_t(option)]->isHidden()) return;
+    if (shown_->question.type == store::kMultipleChoice) {
+        chosen_[size_t(option)] = !chosen_[size_t(option)];
+        paintOptions(std::nullopt);
+        return;
+    }
+    chosen_ = {};
+    chosen_[size_t(option)] = true;
+    submit();
+}
+
+void RedoWindow::submit() {
+    if (!shown_ || answered_) return;
+    const store::Question& question = shown_->question;
+    const auto judged = JudgeRedo(question.type, chosen_, question.answer);
+    if (!judged) return;  // nothing chosen yet
+    auto outcome = bank::RecordRedoAnswer(queue_[current_], judged->answer, judged->right,
+                                          services_.clock.now());
+    if (!outcome) {
+        services_.dialogs.error(this, outcome.error().text);
+        return;
+    }
+    answered_ = true;
+    paintOptions(judged->correct);
+    for (QPushButton* option : options_) option->setEnabled(false);
+    submit_->setEnabled(false);
+    verdict_->setText(RedoVerdictText(judged->right, outcome->rightRun, outcome->learnt,
+                                      MarkLetters(judged->correct)));
+    analysis_->setPlainText(question.analysis);
+    if (outcome->learnt) {
+        queue_.erase(queue_.begin() + qsizetype(current_));
+        ++learnt_;
+        if (current_ > 0)
+            --current_;  // next() moves on to the entry that followed
+        else
+            current_ = queue_.size();  // wraps to the first
+        showProgress();
+    }
+    next_->setEnabled(true);
+    next_->setFocus();
+}
+
+void RedoWindow::next() {
+    if (queue_.empty()) {
+        current_ = 0;
+    } else {
+        current_ = current_ + 1 >= queue_.size() ? 0 : current_ + 1;
+    }
+    showCurrent();
+}
+
+// A to E answer, Return submits a multiple choice or, once answered, goes on.
+void RedoWindow::keyPressEvent(QKeyEvent* event) {
+    const int option = event->key() - Qt::Key_A;
+    if (event->modifiers() == Qt::NoModifier && option >= 0 && option < 5) {
+        choose(option);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (answered_)
+            next();
+        else
+            submit();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace exampad

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "bank/questions.h"
+#include "bank/wrong_book.h"
+#include "rules/question_display.h"
+#include "services/services.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace widgets {
+class GuardedTextBox;
+}
+
+namespace exampad {
+
+// Redoing the book's questions one at a time until each is learnt: options
+// clicked or pressed (A to E), multiple choice submitted with "提交" or
+// Return; the verdict, the correct options and the analysis show at once.
+class RedoWindow : public QDialog {
+    Q_OBJECT
+public:
+    RedoWindow(services::Services& services, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void loadQueue();
+    void showCurrent();
+    void choose(int option);
+    void submit();
+    void next();
+    void showProgress();
+    void paintOptions(const std::optional<OptionMarks>& correct);
+
+    services::Services& services_;
+    QComboBox* chapterFilter_;               // RedoChapter
+    QLabel* progress_;                       // RedoProgress
+    widgets::GuardedTextBox* question_;      // RedoQuestion
+    std::array<QPushButton*, 5> options_{};  // RedoOption(0..4)
+    QPushButton* submit_;                    // RedoSubmit
+    QPushButton* next_;                      // RedoNext
+    QLabel* verdict_;                        // RedoVerdict
+    widgets::GuardedTextBox* analysis_;      // RedoAnalysis
+    std::vector<bank::BookEntry> queue_;     // entries still to learn, filtered
+    size_t current_ = 0;
+    std::optional<bank::StoredQuestion> shown_;  // the current entry's question
+    OptionMarks chosen_{};
+    bool answered_ = false;
+    int learnt_ = 0;  // in the archive, of the chosen chapters
+};
+
+}  // namespace exampad

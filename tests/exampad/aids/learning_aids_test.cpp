@@ -1,0 +1,156 @@
+// The redo window and the learnt archive, driven as a learner would: mouse,
+// keys A to E and Return, with the window active.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "bank/learning.h"
+#include "bank/wrong_book.h"
+#include "exampad/aids/learnt_window.h"
+#include "exampad/aids/redo_window.h"
+#include "exampad/aids/wrong_book_window.h"
+#include "store/store.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/temp_bank.h"
+#include "tests/support/widget_probe.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Chapter 1: a single choice (answer C) and a multiple choice (A C D), both
+// in the book; chapter 2: a true/false (answer B) in the book.
+class LearningAids : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+        const qint64 second = bank.addChapter(QStringLiteral("第二章"));
+        store::Question single = MakeQuestion(first, 1, store::kSingleChoice, "2", "1");
+        single.analysis = QStringLiteral("选 C 的理由");
+        bank.addQuestion(single);
+        bank.addQuestion(MakeQuestion(first, 2, store::kMultipleChoice, "08238", "08288"));
+        store::Question tf = MakeQuestion(second, 1, store::kTrueFalse, "1", "0");
+        tf.options = {"正确", "错误", "", "", ""};
+        bank.addQuestion(tf);
+        bank.exec(QStringLiteral(
+            "insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) values "
+            "(1, '第一章', 1, '单选', '1', 1), (1, '第一章', 2, '多选', '08288', 1), "
+            "(2, '第二章', 1, '判断', '0', 1)"));
+    }
+    std::unique_ptr<exampad::RedoWindow> openRedo() {
+        auto window = std::make_unique<exampad::RedoWindow>(services.services);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+    static QString text(QWidget* window, const char* name) {
+        return TextOf(window, QString::fromLatin1(name));
+    }
+    static void click(QWidget* window, const QString& name) {
+        QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+
+    TempBank bank;
+    TestServices services;
+};
+
+}  // namespace
+
+TEST_F(LearningAids, ThreeRightRedosLearnAQuestionAWrongOneResetsTheRun) {
+    auto window = openRedo();
+    EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 3 题，已掌握 0 题"));
+    EXPECT_TRUE(text(window.get(), "RedoQuestion").startsWith(QStringLiteral("第1题题干")));
+
+    // Round 1: C right (mouse), the multiple choice wrong (keys), B right (key).
+    click(window.get(), QStringLiteral("RedoOption(2)"));
+    EXPECT_TRUE(
+        text(window.get(), "RedoVerdict").startsWith(QStringLiteral("回答正确！已连续答对 1 次")));
+    EXPECT_EQ(text(window.get(), "RedoAnalysis"), QStringLiteral("选 C 的理由"));
+    QTest::keyClick(window.get(), Qt::Key_Return);  // on to the next question
+    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::keyClick(window.get(), Qt::Key_B);
+    QTest::keyClick(window.get(), Qt::Key_Return);  // submits the multiple choice
+    EXPECT_EQ(text(window.get(), "RedoVerdict"),
+              QStringLiteral("回答错误，正确答案是 ACD。连续答对次数归零。"));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClick(window.get(), Qt::Key_B);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+
+    // Rounds 2 and 3: the single choice right twice more is learnt; the
+    // multiple choice, reset by its wrong answer, is right twice only.
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(window.get(), Qt::Key_C);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_A);
+        QTest::keyClick(window.get(), Qt::Key_C);
+        QTest::keyClick(window.get(), Qt::Key_D);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        if (round == 0) {
+            QTest::keyClick(window.get(), Qt::Key_B);
+            QTest::keyClick(window.get(), Qt::Key_Return);
+        }
+    }
+    EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 2 题，已掌握 1 题"));
+    window.reset();
+
+    const auto book = *bank::BookEntries();
+    QStringList left;
+    for (const auto& entry : book) left << entry.chapterName + QString::number(entry.number);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("第一章2"), QStringLiteral("第二章1")}));
+    EXPECT_EQ(book[0].timesWrong, QStringLiteral("2"));  // one wrong redo added
+    const auto learnt = *bank::LearntEntries();
+    ASSERT_EQ(learnt.size(), 1u);
+    EXPECT_EQ(learnt[0].entry.number, 1);
+    EXPECT_EQ(*bank::RightRun(book[0]), 2);
+    // Practice answers untouched.
+    EXPECT_EQ((*bank::FindQuestion(1, 1))->question.chosen, QStringLiteral("1"));
+}
+
+TEST_F(LearningAids, TheBookOpensRedoAndArchiveAndReloadsAfterThem) {
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    exampad::WrongBookWindow book(services.services);
+    book.show();
+    book.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+    EXPECT_EQ(LinesOf(&book, QStringLiteral("List6")).size(), 2);
+
+    // The archive: the true/false put back; the book shows it again on close.
+    QTimer::singleShot(0, [] {
+        QWidget* archive = QApplication::activeModalWidget();
+        ASSERT_NE(archive, nullptr);
+        EXPECT_EQ(archive->objectName(), QStringLiteral("LearntWindow"));
+        EXPECT_EQ(LinesOf(archive, QStringLiteral("LearntList")).size(), 1);
+        ClickLine(archive->findChild<QListWidget*>(QStringLiteral("LearntList")), 0);
+        archive->findChild<QPushButton*>(QStringLiteral("CommandPutBack"))->click();
+        EXPECT_TRUE(LinesOf(archive, QStringLiteral("LearntList")).isEmpty());
+        archive->findChild<QPushButton*>(QStringLiteral("CommandClose"))->click();
+    });
+    QTest::mouseClick(book.findChild<QPushButton*>(QStringLiteral("CommandLearnt")),
+                      Qt::LeftButton);
+    EXPECT_EQ(LinesOf(&book, QStringLiteral("List6")).size(), 3);
+
+    // The redo window filtered to one chapter.
+    QTimer::singleShot(0, [] {
+        QWidget* redo = QApplication::activeModalWidget();
+        ASSERT_NE(redo, nullptr);
+        EXPECT_EQ(redo->objectName(), QStringLiteral("RedoWindow"));
+        auto* filter = redo->findChild<QComboBox*>(QStringLiteral("RedoChapter"));
+        EXPECT_EQ(filter->count(), 3);  // all, 第一章, 第二章
+        filter->setCurrentIndex(2);
+        emit filter->activated(2);
+        EXPECT_EQ(TextOf(redo, QStringLiteral("RedoProgress")),
+                  QStringLiteral("剩余 1 题，已掌握 0 题"));
+        redo->close();
+    });
+    QTest::mouseClick(book.findChild<QPushButton*>(QStringLiteral("CommandRedo")), Qt::LeftButton);
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
