@@ -144,6 +144,10 @@ void PracticeWindow::buildToolBar() {
     notebookButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image88"));
     notebookButton_->setPixmap(
         widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
+    statsButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("ImageStats"));
+    statsButton_->setPixmap(
+        widgets::CaptionTile(QStringLiteral("学习统计"), QColor(120, 70, 150), tile));
+    statsButton_->setToolTip(QStringLiteral("各章正确率、错题与考试成绩"));
 }
 
 void PracticeWindow::layOut() {
@@ -177,9 +181,10 @@ void PracticeWindow::layOut() {
     pageMoves_[1]->setGeometry(TwipsRect(x += arrow + 100, y, arrow, arrow));
     pageIndicator_->setGeometry(TwipsRect(x += arrow + 300, y, 2400, arrow));
 
-    const int tileWidth = (listWidth - 400) / 3;
+    const int tileWidth = (listWidth - 500) / 4;
     int tileLeft = 100;
-    for (widgets::PictureButton* tile : {examButton_, handInButton_, notebookButton_}) {
+    for (widgets::PictureButton* tile :
+         {examButton_, handInButton_, notebookButton_, statsButton_}) {
         tile->setGeometry(TwipsRect(tileLeft, 100, tileWidth, kToolBarHeight - 200));
         tileLeft += tileWidth + 100;
     }

@@ -1,5 +1,7 @@
 #include "exampad/practice/practice_window.h"
 
+#include "exampad/aids/stats_window.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -77,6 +79,8 @@ void PracticeWindow::connectControls() {
     }
     connect(handInButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::handIn);
     connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
+    connect(statsButton_, &widgets::PictureButton::clicked, this,
+            [this] { OpenStats(services_, this); });
     connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
     connect(examButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
 }

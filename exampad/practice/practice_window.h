@@ -134,6 +134,7 @@ private:
 
     QFrame* toolBar_ = nullptr;                         // Picture3
     widgets::PictureButton* notebookButton_ = nullptr;  // Image88
+    widgets::PictureButton* statsButton_ = nullptr;     // ImageStats
     widgets::PictureButton* examButton_ = nullptr;      // Image55(2)
     widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 

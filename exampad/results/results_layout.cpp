@@ -1,6 +1,8 @@
 // The results window's controls and where they sit.
 #include "exampad/results/results_window.h"
 
+#include "exampad/aids/stats_window.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +90,9 @@ void ResultsWindow::buildControls() {
     verdict_->setFont(bold);
     auto* exit = button(this, "Command1", "点此退出系统并离开考场",
                         widgets::TwipsRect(7080, 1800, 8055, 975));
-    auto* notebook = button(this, "Command7", "我的记事本", widgets::TwipsRect(0, 2160, 6975, 615));
+    auto* notebook = button(this, "Command7", "我的记事本", widgets::TwipsRect(0, 2160, 3400, 615));
+    auto* stats =
+        button(this, "CommandStats", "学习统计", widgets::TwipsRect(3500, 2160, 3475, 615));
     auto* exportPaper = button(
         this, "Command3", "导出WORD版随机试卷【一键可导出6种模式试卷，存放于本文件同目录文件夹内】",
         widgets::TwipsRect(0, 2880, 15135, 615));
@@ -117,6 +121,7 @@ void ResultsWindow::buildControls() {
     connect(exit, &QPushButton::clicked, this, &ResultsWindow::exitClient);
     connect(notebook, &QPushButton::clicked, this,
             [this] { NotebookWindow(services_, this).exec(); });
+    connect(stats, &QPushButton::clicked, this, [this] { OpenStats(services_, this); });
     connect(exportPaper, &QPushButton::clicked, this, &ResultsWindow::exportPaper);
     connect(review, &QPushButton::clicked, this, &ResultsWindow::openReview);
     connect(wrongQuestions, &QPushButton::clicked, this, [this] {

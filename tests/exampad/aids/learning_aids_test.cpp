@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -14,10 +15,13 @@
 #include "exampad/aids/learnt_window.h"
 #include "exampad/aids/redo_window.h"
 #include "exampad/aids/wrong_book_window.h"
+#include "exampad/practice/practice_window.h"
+#include "rules/standing_rules.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
+#include "widgets/picture_button.h"
 
 using namespace testing_support;
 
@@ -153,4 +157,41 @@ TEST_F(LearningAids, TheBookOpensRedoAndArchiveAndReloadsAfterThem) {
     });
     QTest::mouseClick(book.findChild<QPushButton*>(QStringLiteral("CommandRedo")), Qt::LeftButton);
     EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+TEST_F(LearningAids, StatisticsFromThePracticeWindow) {
+    // Chapter 1: one answer right, one wrong; chapter 2: one right.
+    const QDateTime now = services.clock.now();
+    const auto q11 = **bank::FindQuestion(1, 1);
+    const auto q12 = **bank::FindQuestion(1, 2);
+    const auto q21 = **bank::FindQuestion(2, 1);
+    ASSERT_TRUE(bank::StoreLoggedAnswer(q11, "2", bank::AnswerSource::Practice, true, now));
+    ASSERT_TRUE(bank::StoreLoggedAnswer(q12, "08888", bank::AnswerSource::Practice, false, now));
+    ASSERT_TRUE(
+        bank::StoreLoggedAnswer(q21, "1", bank::AnswerSource::Exam, true, now.addDays(-20)));
+    const auto standings = *bank::Standings(now);
+    const auto weakest = exampad::WeakestFirst(standings);
+    ASSERT_EQ(weakest.size(), 2u);
+    EXPECT_EQ(weakest[0]->name, QStringLiteral("第一章"));
+    EXPECT_EQ(exampad::RecentText(standings),
+              QStringLiteral("最近 7 天：作答 2 次，答对 1 次，正确率 50.0%；"
+                             "最近 30 天：作答 3 次，答对 2 次，正确率 66.7%"));
+
+    exampad::PracticeWindow practice(services.services);
+    practice.show();
+    practice.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&practice));
+    QStringList firstRow;
+    QTimer::singleShot(0, [&firstRow] {
+        QWidget* stats = QApplication::activeModalWidget();
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->objectName(), QStringLiteral("StatsWindow"));
+        auto* table = stats->findChild<QTableWidget*>(QStringLiteral("StatsTable"));
+        for (int column = 0; column < table->columnCount(); ++column)
+            firstRow << table->item(0, column)->text();
+        EXPECT_NE(stats->findChild<QWidget*>(QStringLiteral("StatsAccuracyChart")), nullptr);
+        stats->close();
+    });
+    emit practice.findChild<widgets::PictureButton*>(QStringLiteral("ImageStats"))->clicked();
+    EXPECT_EQ(firstRow, (QStringList{"第一章", "2", "2", "2", "1", "50.0%", "2", "0"}));
 }
