@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace store {
 namespace {
 
@@ -28,6 +30,11 @@ const char* const kSteps[kLearningSchemaVersion] = {
     " PRIMARY KEY (zjid, tmnum));"
     "CREATE TABLE learnt_book (zjid INTEGER, zjname TEXT, tmnum INTEGER, tmtype TEXT,"
     " TMZD TEXT, errnum REAL, learnt_on TEXT);",
+    // 2: the search index: the scrambled texts of each question (rowid = the
+    // question's rowid) as trigrams, exact (no case folding). Filled by the
+    // programs, never by a trigger.
+    "CREATE VIRTUAL TABLE question_search USING fts5(body,"
+    " tokenize = 'trigram case_sensitive 1');",
 };
 
 }  // namespace
@@ -42,11 +49,12 @@ bool MigrateLearningTables(sqlite3* db) {
     for (int version = versionOf(db); done && version < kLearningSchemaVersion; ++version) {
         done = sqlite3_exec(db, kSteps[version], nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    const std::string insertVersion =
+        "INSERT INTO suite_version VALUES (" + std::to_string(kLearningSchemaVersion) + ")";
     if (done) {
         done =
             sqlite3_exec(db, "DELETE FROM suite_version", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "INSERT INTO suite_version VALUES (1)", nullptr, nullptr, nullptr) ==
-                SQLITE_OK;
+            sqlite3_exec(db, insertVersion.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     if (done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,0 +1,149 @@
+#include "bank/search.h"
+
+#include <functional>
+
+#include "bank/learning.h"
+#include "store/statement.h"
+#include "store/store.h"
+
+namespace bank {
+namespace {
+
+// The scrambled fields searched, in the order the body of the index joins them.
+const char* const kFields[] = {"TMStra", "XXA", "XXB", "XXC", "XXD", "XXE", "STJX"};
+constexpr int kFieldCount = 7;
+
+QString bodyExpression() {
+    QStringList parts;
+    for (const char* field : kFields)
+        parts << QStringLiteral("ifnull(%1,'')").arg(QLatin1String(field));
+    return parts.join(QStringLiteral(" || char(10) || "));
+}
+
+// Runs a statement with bound values, each row to `each`; the engine's message
+// on failure.
+store::Done run(const QString& sql, const QVariantList& values,
+                const std::function<void(store::Statement&)>& each = {}) {
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    if (!connection) return store::Fail(store::Failure::OfEngine(error));
+    store::Statement statement(connection->handle(), sql);
+    for (int i = 0; i < values.size(); ++i) statement.bind(i + 1, values[i]);
+    while (statement.ok() && statement.step()) {
+        if (each) each(statement);
+    }
+    if (!statement.ok()) return store::Fail(store::Failure::OfEngine(statement.error()));
+    return {};
+}
+
+qint64 single(const QString& sql, store::Done* failed) {
+    qint64 value = 0;
+    *failed = run(sql, {}, [&value](store::Statement& s) { value = s.column(0).toLongLong(); });
+    return value;
+}
+
+// The plain text around the first place the scrambled needle occurs.
+QString excerptOf(const QString& scrambledField, qsizetype at, qsizetype length) {
+    constexpr qsizetype kBefore = 8, kAfter = 24;
+    const qsizetype from = std::max<qsizetype>(0, at - kBefore);
+    const qsizetype to = std::min(scrambledField.size(), at + length + kAfter);
+    QString text = store::Scramble(scrambledField.mid(from, to - from));
+    text.replace(u'\n', u' ').replace(u'\r', u' ');
+    return (from > 0 ? QStringLiteral("…") : QString()) + text +
+           (to < scrambledField.size() ? QStringLiteral("…") : QString());
+}
+
+}  // namespace
+
+QString FoundLine(const Found& found) {
+    return QStringLiteral("%1 第%2题 %3")
+        .arg(found.chapterName)
+        .arg(found.number)
+        .arg(found.excerpt);
+}
+
+store::Done UpdateSearchIndex() {
+    if (!LearningAidsAvailable()) return {};
+    store::Done failed;
+    const qint64 indexedUpTo =
+        single(QStringLiteral("select ifnull(max(rowid), 0) from question_search"), &failed);
+    if (!failed) return failed;
+    const qint64 indexed = single(QStringLiteral("select count(*) from question_search"), &failed);
+    if (!failed) return failed;
+    const qint64 questionsUpTo = single(
+        QStringLiteral("select count(*) from TMinfo where rowid <= %1").arg(indexedUpTo), &failed);
+    if (!failed) return failed;
+    const qint64 newest =
+        single(QStringLiteral("select ifnull(max(rowid), 0) from TMinfo"), &failed);
+    if (!failed) return failed;
+    if (indexed == questionsUpTo && newest == indexedUpTo) return {};
+
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    store::Done done;
+    qint64 from = indexedUpTo;
+    // Questions removed (or the index out of step): built again.
+    if (indexed != questionsUpTo) {
+        done = run(QStringLiteral("delete from question_search"), {});
+        from = 0;
+    }
+    if (done) {
+        done = run(QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
+                       bodyExpression() + QStringLiteral(" from TMinfo where rowid > ?"),
+                   {from});
+    }
+    if (done && !transaction.commit())
+        done = store::Fail(store::Failure::OfEngine(transaction.error()));
+    return done;
+}
+
+store::Result<SearchResults> SearchQuestions(const QString& needle) {
+    SearchResults results;
+    if (needle.isEmpty()) return results;
+    const QString scrambled = store::Scramble(needle);
+    const bool indexed = needle.size() >= 3 && LearningAidsAvailable();
+    if (indexed) {
+        if (auto updated = UpdateSearchIndex(); !updated) return store::Fail(updated.error());
+    }
+    QString fields;
+    for (const char* field : kFields) fields += QStringLiteral(", q.%1").arg(QLatin1String(field));
+    QString sql = QStringLiteral("select q.zjid, q.TMNum, z.zjname") + fields +
+                  QStringLiteral(" from TMinfo q left join zjinfo z on z.zjid = q.zjid ");
+    QVariantList values;
+    if (indexed) {
+        // A phrase of the index: the needle in double quotes, its own doubled.
+        QString phrase = scrambled;
+        phrase.replace(u'"', QStringLiteral("\"\""));
+        sql += QStringLiteral(
+            "where q.rowid in (select rowid from question_search where "
+            "question_search match ?) ");
+        values << (u'"' + phrase + u'"');
+    } else {
+        QStringList tests;
+        for (const char* field : kFields)
+            tests << QStringLiteral("instr(q.%1, ?1) > 0").arg(QLatin1String(field));
+        sql += QStringLiteral("where ") + tests.join(QStringLiteral(" or ")) + u' ';
+        values << scrambled;
+    }
+    sql += QStringLiteral("order by q.zjid, q.TMNum, q.rowid");
+    auto done = run(sql, values, [&](store::Statement& row) {
+        // The index finds candidates; the match is checked on the fields
+        // themselves (exact, and never across two fields).
+        for (int field = 0; field < kFieldCount; ++field) {
+            const QString text = row.column(3 + field).toString();
+            const qsizetype at = text.indexOf(scrambled);
+            if (at < 0) continue;
+            ++results.total;
+            if (int(results.shown.size()) < kMaxSearchResults) {
+                results.shown.push_back({row.column(0).toLongLong(), row.column(2).toString(),
+                                         row.column(1).toLongLong(),
+                                         excerptOf(text, at, scrambled.size())});
+            }
+            break;
+        }
+    });
+    if (!done) return store::Fail(done.error());
+    return results;
+}
+
+}  // namespace bank

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "store/failure.h"
+
+namespace bank {
+
+// One question found by a search.
+struct Found {
+    qint64 chapterId = 0;
+    QString chapterName;
+    qint64 number = 0;
+    QString excerpt;  // "…text around the match…"
+};
+
+struct SearchResults {
+    int total = 0;             // every question that matches
+    std::vector<Found> shown;  // the first of them, in chapter and number order
+};
+
+inline constexpr int kMaxSearchResults = 200;
+
+// Questions whose stem, options or analysis hold `needle` exactly (no case
+// folding; %, _ and quotes are plain characters), across the whole bank.
+// Needles of three or more characters use the search index (brought up to
+// date first); shorter ones read the questions.
+store::Result<SearchResults> SearchQuestions(const QString& needle);
+
+// Indexes the questions the search index lacks (added since it was last
+// brought up to date, by this program or another), or builds it again when
+// questions were removed or it cannot be trusted. Nothing without the index.
+store::Done UpdateSearchIndex();
+
+// "章节名 第n题 …摘要…"
+QString FoundLine(const Found& found);
+
+}  // namespace bank
