@@ -56,6 +56,14 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
     return questions;
 }
 
+store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 questionNumber) {
+    auto counted =
+        store::Query(QStringLiteral("select count(*) as before from TMinfo where zjid=") +
+                     number(chapterId) + QStringLiteral(" and TMNum < ") + number(questionNumber));
+    if (!counted) return store::Fail(counted.error());
+    return (*counted)->text(QStringLiteral("before")).toLongLong();
+}
+
 store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
     auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
                              QStringLiteral(" order by rowid"));

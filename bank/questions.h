@@ -35,6 +35,10 @@ store::Result<int> ChapterSize(qint64 chapterId);
 // (counted from 0): one page, read as a page (numbers may have gaps).
 store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count);
 
+// How many questions of the chapter come before `number` in number order:
+// where the question stands among the chapter's pages.
+store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 number);
+
 // Every question of a chapter in stored order.
 store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId);
 

@@ -24,6 +24,7 @@
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
+#include "widgets/search_strip.h"
 
 namespace exampad {
 namespace {
@@ -56,6 +57,7 @@ void PracticeWindow::buildControls() {
     progressColumn_ = Named(new QListWidget(this), QStringLiteral("List2"));
     totalColumn_ = Named(new QListWidget(this), QStringLiteral("List3"));
     chapterList_ = Named(new widgets::ChoiceList(this), QStringLiteral("List4"));
+    search_ = new widgets::SearchStrip(this);
     // One line each: a changed count re-lays out one line, not the whole list.
     for (QListWidget* list : {chapterNameColumn_, progressColumn_, totalColumn_,
                               static_cast<QListWidget*>(chapterList_)})
@@ -156,7 +158,13 @@ void PracticeWindow::layOut() {
     const int listWidth = int(width * 0.19);
     const int listLeft = width - listWidth - 200;
     const int listHeight = std::max(0, height - PixelsToTwipsY(100));
-    chapterList_->setGeometry(TwipsRect(listLeft, 100, listWidth, listHeight - 100));
+    // The search strip sits above the chapter list, which keeps its left,
+    // width and bottom.
+    const int strip = PixelsToTwipsY(widgets::SearchStrip::kHeight);
+    const int listTop = 100 + strip + 60;
+    search_->place(TwipsRect(listLeft, 100, listWidth, strip),
+                   TwipsRect(listLeft, listTop, listWidth, (listHeight - listTop) * 2 / 3));
+    chapterList_->setGeometry(TwipsRect(listLeft, listTop, listWidth, listHeight - listTop));
     toolBar_->setGeometry(
         TwipsRect(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
 

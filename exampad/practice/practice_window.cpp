@@ -1,6 +1,7 @@
 #include "exampad/practice/practice_window.h"
 
 #include "exampad/aids/stats_window.h"
+#include "widgets/search_strip.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -81,6 +82,8 @@ void PracticeWindow::connectControls() {
     connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
     connect(statsButton_, &widgets::PictureButton::clicked, this,
             [this] { OpenStats(services_, this); });
+    connect(search_, &widgets::SearchStrip::textSettled, this, &PracticeWindow::search);
+    connect(search_, &widgets::SearchStrip::chosen, this, &PracticeWindow::showFound);
     connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
     connect(examButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/questions.h"
+#include "bank/search.h"
 #include "rules/chapter_list.h"
 #include "rules/practice_pages.h"
 #include "services/services.h"
@@ -22,6 +23,7 @@ class QPushButton;
 
 namespace widgets {
 class GuardedTextBox;
+class SearchStrip;
 class ChoiceList;
 class PictureButton;
 }  // namespace widgets
@@ -29,6 +31,9 @@ class PictureButton;
 namespace exampad {
 
 class WrongBookWindow;
+
+// "共 N 题", with "，显示前 200 题" when there are more.
+QString SearchTotalText(int total);
 class PageNumberModel;
 
 // The practice window, the client's start window: the chapter chooser with the
@@ -113,6 +118,8 @@ private:
     void showCounts();
     void repaintOnly();
     void openNotebook();
+    void search(const QString& text);
+    void showFound(int row);
     // The mock exam starts in the drawing window.
     void openDrawing();
 
@@ -135,6 +142,8 @@ private:
     QFrame* toolBar_ = nullptr;                         // Picture3
     widgets::PictureButton* notebookButton_ = nullptr;  // Image88
     widgets::PictureButton* statsButton_ = nullptr;     // ImageStats
+    widgets::SearchStrip* search_ = nullptr;            // SearchBox, SearchResults
+    std::vector<bank::Found> found_;                    // the results listed
     widgets::PictureButton* examButton_ = nullptr;      // Image55(2)
     widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 

@@ -425,3 +425,28 @@ TEST_F(PracticeWindow, AChapterChangedByAnotherProgramIsCountedAgain) {
     EXPECT_EQ(progressLine(2), QStringLiteral("1/4"));
     EXPECT_EQ(text("Label9(2)"), QStringLiteral("3"));
 }
+
+TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
+    auto* box = control<QLineEdit>("SearchBox");
+    auto* chapters = control<QListWidget>("List4");
+    EXPECT_EQ(box->geometry().bottom() < chapters->geometry().top(), true);
+    box->setFocus();
+    box->insert(QStringLiteral("第5题"));  // as an input method commits it
+    QTest::qWait(400);
+    EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 2 题"));
+    ASSERT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")),
+              (QStringList{QStringLiteral("第一章 第5题 第5题题干"),
+                           QStringLiteral("第二章 第5题 第5题题干")}));
+    QTest::keyClick(box, Qt::Key_Return);  // Return in the box does nothing
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+    ClickLine(control<QListWidget>("SearchResults"), 0);
+    EXPECT_EQ(chapters->currentRow(), 0);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 2/3 页"));
+    EXPECT_EQ(text("Label9(1)"), QStringLiteral("5"));
+    EXPECT_TRUE(control("SearchPanel")->isHidden());
+
+    // Too many for the list: the total says so.
+    box->setText(QStringLiteral("题"));
+    QTest::qWait(400);
+    EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 27 题"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QStringList>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QWidget;
+
+namespace widgets {
+
+class ChoiceList;
+
+// A search box (SearchBox) and, under it while it holds text, the results
+// (SearchResults, with their total in SearchTotal). The text is handed on
+// once the user pauses typing; the window searches and shows the lines.
+class SearchStrip : public QObject {
+    Q_OBJECT
+public:
+    // The strip's height in pixels.
+    static constexpr int kHeight = 28;
+
+    explicit SearchStrip(QWidget* window);
+
+    // The box at `box`; the results over the area `results` when shown.
+    void place(const QRect& box, const QRect& results);
+    void showResults(const QStringList& lines, const QString& total);
+    void hideResults();
+    QLineEdit* box() const { return box_; }
+
+signals:
+    void textSettled(const QString& text);
+    void chosen(int row);
+
+private:
+    QLineEdit* box_;
+    QFrame* panel_;
+    QLabel* total_;
+    ChoiceList* results_;
+    QTimer* settle_;
+};
+
+}  // namespace widgets
