@@ -62,6 +62,13 @@ QString FoundLine(const Found& found) {
         .arg(found.excerpt);
 }
 
+QString ResultsTotalText(int total) {
+    if (total > kMaxSearchResults) {
+        return QStringLiteral("共 %1 题，显示前 %2 题").arg(total).arg(kMaxSearchResults);
+    }
+    return QStringLiteral("共 %1 题").arg(total);
+}
+
 store::Done UpdateSearchIndex() {
     if (!LearningAidsAvailable()) return {};
     store::Done failed;

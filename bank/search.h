@@ -35,5 +35,7 @@ store::Done UpdateSearchIndex();
 
 // "章节名 第n题 …摘要…"
 QString FoundLine(const Found& found);
+// "共 N 题", with "，显示前 200 题" when there are more.
+QString ResultsTotalText(int total);
 
 }  // namespace bank

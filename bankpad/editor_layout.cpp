@@ -28,6 +28,7 @@
 #include "store/store.h"
 #include "widgets/choice_list.h"
 #include "widgets/push_button.h"
+#include "widgets/search_strip.h"
 #include "widgets/user_input_block.h"
 
 namespace bankpad {
@@ -116,7 +117,12 @@ void EditorWindow::buildControls() {
     scratch->hide();
 
     auto* frameLayout = new QGridLayout(frame2_);
-    frameLayout->addWidget(questionList_, 0, 0, 3, 1);
+    // The search strip above the question list.
+    search_ = new widgets::SearchStrip(frame2_);
+    auto* questionColumn = new QVBoxLayout;
+    questionColumn->addWidget(search_->box());
+    questionColumn->addWidget(questionList_, 1);
+    frameLayout->addLayout(questionColumn, 0, 0, 3, 1);
     frameLayout->addWidget(stem_, 0, 1);
     frameLayout->addWidget(singleFrame_, 1, 1);
     frameLayout->addWidget(trueFalseFrame_, 1, 1);
@@ -169,6 +175,8 @@ void EditorWindow::buildControls() {
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
     connect(importFileButton_, &QPushButton::clicked, this, &EditorWindow::importChosenFile);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
+    connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);
+    connect(search_, &widgets::SearchStrip::chosen, this, &EditorWindow::showFound);
     connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
 }
 

@@ -7,6 +7,7 @@
 
 #include "bank/chapters.h"
 #include "bank/questions.h"
+#include "bank/search.h"
 #include "services/services.h"
 #include "store/failure.h"
 
@@ -23,7 +24,8 @@ class QRadioButton;
 
 namespace widgets {
 class ChoiceList;
-}
+class SearchStrip;
+}  // namespace widgets
 
 namespace bankpad {
 
@@ -63,6 +65,8 @@ private:
     void saveCourseName();
     void importBank();
     void importChosenFile();
+    void search(const QString& text);
+    void showFound(int row);
     void offerReport(const QString& importedFile, const QString& message, const QString& csv);
     void showImportFailure(const store::Failure& failure);
     // Runs an import with the window's progress display, everything that
@@ -99,8 +103,10 @@ private:
     QPushButton* importButton_;      // Image2
     QPushButton* importFileButton_;  // CommandImportFile
     FileChooser chooseFile_;
-    QString lastImportFolder_;  // in this run only; nothing is kept between runs
-    QLabel* progressText_;      // Label1
+    widgets::SearchStrip* search_;    // SearchBox, SearchResults above List7
+    std::vector<bank::Found> found_;  // the results listed
+    QString lastImportFolder_;        // in this run only; nothing is kept between runs
+    QLabel* progressText_;            // Label1
     QProgressBar* progressBar_;
     // What the lists show, line i for line i: the chapters, and the questions
     // of the chosen chapter.

@@ -8,13 +8,6 @@
 
 namespace exampad {
 
-QString SearchTotalText(int total) {
-    if (total > bank::kMaxSearchResults) {
-        return QStringLiteral("共 %1 题，显示前 %2 题").arg(total).arg(bank::kMaxSearchResults);
-    }
-    return QStringLiteral("共 %1 题").arg(total);
-}
-
 void PracticeWindow::search(const QString& text) {
     found_.clear();
     if (text.isEmpty()) return;
@@ -26,7 +19,7 @@ void PracticeWindow::search(const QString& text) {
     found_ = std::move(results->shown);
     QStringList lines;
     for (const bank::Found& found : found_) lines << bank::FoundLine(found);
-    search_->showResults(lines, SearchTotalText(results->total));
+    search_->showResults(lines, bank::ResultsTotalText(results->total));
 }
 
 void PracticeWindow::showFound(int row) {

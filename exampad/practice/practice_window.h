@@ -32,8 +32,6 @@ namespace exampad {
 
 class WrongBookWindow;
 
-// "共 N 题", with "，显示前 200 题" when there are more.
-QString SearchTotalText(int total);
 class PageNumberModel;
 
 // The practice window, the client's start window: the chapter chooser with the

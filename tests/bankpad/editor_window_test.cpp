@@ -392,3 +392,27 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     ASSERT_EQ(startFolders.size(), 2);
     EXPECT_EQ(startFolders[1], QFileInfo(file).absolutePath());
 }
+
+TEST_F(EditorWindow, ASearchResultSelectsItsChapterAndQuestion) {
+    const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+    const qint64 second = bank.addChapter(QStringLiteral("第二章"));
+    bank.addQuestion(MakeQuestion(first, 1, store::kSingleChoice, "2"));
+    store::Question wanted = MakeQuestion(second, 2, store::kTrueFalse, "1");
+    wanted.analysis = QStringLiteral("关键在于 RAM 断电即失");
+    bank.addQuestion(MakeQuestion(second, 1, store::kSingleChoice, "1"));
+    bank.addQuestion(wanted);
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* box = control<QLineEdit>("SearchBox");
+    box->setFocus();
+    QTest::keyClicks(box, "RAM");
+    QTest::qWait(400);
+    ASSERT_EQ(LinesOf(window.get(), QStringLiteral("SearchResults")),
+              QStringList{QStringLiteral("第二章 第2题 关键在于 RAM 断电即失")});
+    ClickLine(control<QListWidget>("SearchResults"), 0);
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), 1);
+    EXPECT_EQ(control<QListWidget>("List7")->currentRow(), 1);
+    EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(), QStringLiteral("第2题题干"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
