@@ -1,6 +1,7 @@
 #include "bank/search.h"
 
 #include <functional>
+#include <optional>
 
 #include "bank/learning.h"
 #include "store/statement.h"
@@ -69,8 +70,14 @@ QString ResultsTotalText(int total) {
     return QStringLiteral("共 %1 题").arg(total);
 }
 
-store::Done UpdateSearchIndex() {
+store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress) {
     if (!LearningAidsAvailable()) return {};
+    // Nobody else has written since the last look, and this program keeps the
+    // index up to date itself: no need to count anything.
+    static std::optional<store::BankVersion> checkedAt;
+    const auto version = store::CurrentBankVersion();
+    if (!version) return store::Fail(version.error());
+    if (checkedAt == *version) return {};
     store::Done failed;
     const qint64 indexedUpTo =
         single(QStringLiteral("select ifnull(max(rowid), 0) from question_search"), &failed);
@@ -83,7 +90,10 @@ store::Done UpdateSearchIndex() {
     const qint64 newest =
         single(QStringLiteral("select ifnull(max(rowid), 0) from TMinfo"), &failed);
     if (!failed) return failed;
-    if (indexed == questionsUpTo && newest == indexedUpTo) return {};
+    if (indexed == questionsUpTo && newest == indexedUpTo) {
+        checkedAt = *version;
+        return {};
+    }
 
     store::Transaction transaction;
     if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
@@ -94,13 +104,31 @@ store::Done UpdateSearchIndex() {
         done = run(QStringLiteral("delete from question_search"), {});
         from = 0;
     }
-    if (done) {
-        done = run(QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
-                       bodyExpression() + QStringLiteral(" from TMinfo where rowid > ?"),
-                   {from});
+    const qint64 total =
+        done ? single(QStringLiteral("select count(*) from TMinfo where rowid > %1").arg(from),
+                      &done)
+             : 0;
+    constexpr qint64 kStep = 4000;
+    for (qint64 count = 0; done && count < total; count += kStep) {
+        if (progress) progress(count, total);
+        qint64 last = from;
+        done =
+            run(QStringLiteral("select max(rowid) from (select rowid from TMinfo where rowid > ? "
+                               "order by rowid limit ?)"),
+                {from, kStep}, [&last](store::Statement& s) { last = s.column(0).toLongLong(); });
+        if (done) {
+            done = run(QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
+                           bodyExpression() +
+                           QStringLiteral(" from TMinfo where rowid > ? and rowid <= ?"),
+                       {from, last});
+        }
+        from = last;
     }
-    if (done && !transaction.commit())
+    if (done && progress) progress(total, total);
+    if (done && !transaction.commit()) {
         done = store::Fail(store::Failure::OfEngine(transaction.error()));
+    }
+    if (done) checkedAt = *version;
     return done;
 }
 
@@ -125,26 +153,22 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
             "where q.rowid in (select rowid from question_search where "
             "question_search match ?) ");
         values << (u'"' + phrase + u'"');
-    } else {
-        QStringList tests;
-        for (const char* field : kFields)
-            tests << QStringLiteral("instr(q.%1, ?1) > 0").arg(QLatin1String(field));
-        sql += QStringLiteral("where ") + tests.join(QStringLiteral(" or ")) + u' ';
-        values << scrambled;
     }
+    // Short needles read every question; the texts are looked at where the
+    // engine holds them, without copies.
     sql += QStringLiteral("order by q.zjid, q.TMNum, q.rowid");
     auto done = run(sql, values, [&](store::Statement& row) {
         // The index finds candidates; the match is checked on the fields
         // themselves (exact, and never across two fields).
         for (int field = 0; field < kFieldCount; ++field) {
-            const QString text = row.column(3 + field).toString();
+            const QStringView text = row.textView(3 + field);
             const qsizetype at = text.indexOf(scrambled);
             if (at < 0) continue;
             ++results.total;
             if (int(results.shown.size()) < kMaxSearchResults) {
                 results.shown.push_back({row.column(0).toLongLong(), row.column(2).toString(),
                                          row.column(1).toLongLong(),
-                                         excerptOf(text, at, scrambled.size())});
+                                         excerptOf(text.toString(), at, scrambled.size())});
             }
             break;
         }

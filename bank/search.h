@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "store/failure.h"
@@ -31,7 +32,9 @@ store::Result<SearchResults> SearchQuestions(const QString& needle);
 // Indexes the questions the search index lacks (added since it was last
 // brought up to date, by this program or another), or builds it again when
 // questions were removed or it cannot be trusted. Nothing without the index.
-store::Done UpdateSearchIndex();
+// Works in steps of a few thousand questions, telling `progress` how many of
+// how many are done after each (a large bank takes seconds).
+store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress = {});
 
 // "章节名 第n题 …摘要…"
 QString FoundLine(const Found& found);

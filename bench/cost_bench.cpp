@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "bank/learning.h"
 #include "bank/questions.h"
+#include "bank/search.h"
 #include "bank/wrong_book.h"
 #include "bench/bench_support.h"
+#include "exampad/aids/stats_window.h"
 #include "exampad/aids/wrong_book_window.h"
 #include "exampad/exam/draw_dialog.h"
 #include "exampad/exam/exam_window.h"
@@ -348,6 +351,56 @@ void BM_ExamHandInOf200(benchmark::State& state) {
     }
 }
 
+// A needle from the middle of a stored stem, `length` characters long.
+QString needleOf(int length) {
+    auto question = bank::FindQuestion(7, 3);
+    return (*question)->question.stem.mid(10, length);
+}
+
+void BM_Search(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    const QString needle = needleOf(int(state.range(1)));
+    if (!bank::UpdateSearchIndex()) state.SkipWithError("the search index could not be built");
+    int total = 0;
+    for (auto _ : state) total = bank::SearchQuestions(needle)->total;
+    state.counters["found"] = total;
+}
+
+// The answer click's statements alone: the answer stored, with and without
+// its line in the log.
+void BM_StoreAnswer(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    const auto question = **bank::FindQuestion(1, 1);
+    const bool logged = state.range(1) != 0;
+    const QDateTime now = QDateTime::currentDateTime();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const QString answer = flip ? QStringLiteral("1") : QStringLiteral("2");
+        if (logged) {
+            bank::StoreLoggedAnswer(question, answer, bank::AnswerSource::Practice, flip, now);
+        } else {
+            bank::StoreAnswer(question.row, answer);
+        }
+    }
+}
+
+// The statistics window with 100,000 logged answers, shown and painted.
+void BM_StatsWindow(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    bench::Run(QStringLiteral("delete from answer_log"));
+    bench::Run(QStringLiteral(
+        "insert into answer_log (zjid, tmnum, source, answer, is_right, answered_at) "
+        "select zjid, TMNum, '练习', '1', rowid % 3 = 0, "
+        "'2026-12-' || printf('%02d', 1 + rowid % 12) || ' 10:00:00' from TMinfo limit 100000"));
+    bench::BenchServices env;
+    for (auto _ : state) {
+        exampad::StatsWindow window(env.services);
+        showActive(window);
+        window.repaint();
+    }
+}
+
 void AllBanks(benchmark::internal::Benchmark* b) {
     for (int bank = 0; bank < int(std::size(kBanks)); ++bank) b->Arg(bank);
 }
@@ -365,6 +418,10 @@ BENCHMARK(BM_OpenBookFloor)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBook)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw100)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExamWindowOf200)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->Args({2, 1})->Args({2, 2})->Args({2, 3})->Args({2, 6})->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_StoreAnswer)->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsWindow)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExamHandInOf200)
     ->Args({0, 0})
     ->Args({2, 0})

@@ -103,4 +103,10 @@ QVariant Statement::column(int column) const {
     }
 }
 
+QStringView Statement::textView(int column) const {
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+    if (!text) return {};
+    return QStringView(text, sqlite3_column_bytes16(stmt_, column) / qsizetype(sizeof(char16_t)));
+}
+
 }  // namespace store

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 struct sqlite3;
@@ -28,6 +29,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant column(int column) const;
+    // A text column as the engine holds it, without a copy; valid until the
+    // next step. Empty for null.
+    QStringView textView(int column) const;
 
 private:
     sqlite3* db_;
