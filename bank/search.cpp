@@ -80,9 +80,10 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
     if (checkedAt == *version) return {};
     store::Done failed;
     const qint64 indexedUpTo =
-        single(QStringLiteral("select ifnull(max(rowid), 0) from question_search"), &failed);
+        single(QStringLiteral("select ifnull(max(indexed_up_to), 0) from search_state"), &failed);
     if (!failed) return failed;
-    const qint64 indexed = single(QStringLiteral("select count(*) from question_search"), &failed);
+    const qint64 indexed =
+        single(QStringLiteral("select ifnull(max(indexed_rows), 0) from search_state"), &failed);
     if (!failed) return failed;
     const qint64 questionsUpTo = single(
         QStringLiteral("select count(*) from TMinfo where rowid <= %1").arg(indexedUpTo), &failed);
@@ -101,13 +102,16 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
     qint64 from = indexedUpTo;
     // Questions removed (or the index out of step): built again.
     if (indexed != questionsUpTo) {
-        done = run(QStringLiteral("delete from question_search"), {});
+        done = run(
+            QStringLiteral("insert into question_search (question_search) values ('delete-all')"),
+            {});
         from = 0;
     }
     const qint64 total =
         done ? single(QStringLiteral("select count(*) from TMinfo where rowid > %1").arg(from),
                       &done)
              : 0;
+    const qint64 kept = from == 0 ? 0 : indexed;
     constexpr qint64 kStep = 4000;
     for (qint64 count = 0; done && count < total; count += kStep) {
         if (progress) progress(count, total);
@@ -123,6 +127,10 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
                        {from, last});
         }
         from = last;
+    }
+    if (done) {
+        done = run(QStringLiteral("update search_state set indexed_rows = ?, indexed_up_to = ?"),
+                   {QVariant(kept + total), QVariant(from)});
     }
     if (done && progress) progress(total, total);
     if (done && !transaction.commit()) {

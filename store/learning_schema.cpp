@@ -31,10 +31,14 @@ const char* const kSteps[kLearningSchemaVersion] = {
     "CREATE TABLE learnt_book (zjid INTEGER, zjname TEXT, tmnum INTEGER, tmtype TEXT,"
     " TMZD TEXT, errnum REAL, learnt_on TEXT);",
     // 2: the search index: the scrambled texts of each question (rowid = the
-    // question's rowid) as trigrams, exact (no case folding). Filled by the
-    // programs, never by a trigger.
+    // question's rowid) as trigrams, exact (no case folding). It keeps no copy
+    // of the texts (the questions hold them). Filled by the programs, never
+    // by a trigger.
     "CREATE VIRTUAL TABLE question_search USING fts5(body,"
-    " tokenize = 'trigram case_sensitive 1');",
+    " tokenize = 'trigram case_sensitive 1', content = '', columnsize = 0);"
+    // How many questions the index holds, up to which rowid.
+    "CREATE TABLE search_state (indexed_rows INTEGER, indexed_up_to INTEGER);"
+    "INSERT INTO search_state VALUES (0, 0);",
 };
 
 }  // namespace

@@ -33,7 +33,8 @@ QString ownTablesAndRows(const QString& path) {
     read(
         "SELECT type, name, sql FROM sqlite_master WHERE name NOT IN ('answer_log',"
         " 'answer_log_time', 'answer_log_chapter', 'redo_run', 'learnt_book', 'suite_version',"
-        " 'sqlite_autoindex_redo_run_1') AND name NOT LIKE 'question_search%' ORDER BY name");
+        " 'sqlite_autoindex_redo_run_1', 'search_state') AND name NOT LIKE 'question_search%' "
+        "ORDER BY name");
     for (const char* table : {"zjinfo", "TMinfo", "errinfo", "kcname", "KSCJ", "CTMB", "mybook"}) {
         read(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)).toUtf8().constData());
     }
@@ -50,9 +51,11 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
     store::Connection::ForgetAll();
     // A bank made before the learning aids.
     ASSERT_EQ(
-        ExecOn(bank.file(), QStringLiteral("DROP TABLE answer_log; DROP TABLE redo_run; "
-                                           "DROP TABLE learnt_book; DROP TABLE question_search; "
-                                           "DROP TABLE suite_version")),
+        ExecOn(bank.file(),
+               QStringLiteral(
+                   "DROP TABLE answer_log; DROP TABLE redo_run; "
+                   "DROP TABLE learnt_book; DROP TABLE question_search; DROP TABLE search_state; "
+                   "DROP TABLE suite_version")),
         QString());
     const QString before = ownTablesAndRows(bank.file());
 
