@@ -136,20 +136,26 @@ void PracticeWindow::buildPageBar() {
 
 void PracticeWindow::buildToolBar() {
     toolBar_ = Named(new QFrame(this), QStringLiteral("Picture3"));
-    const QSize tile(TwipsToPixelsX(1300), TwipsToPixelsY(kToolBarHeight - 200));
     examButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(2)"));
-    examButton_->setPixmap(
-        widgets::CaptionTile(QStringLiteral("模拟考试"), QColor(40, 110, 190), tile));
     handInButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image55(3)"));
-    handInButton_->setPixmap(
-        widgets::CaptionTile(QStringLiteral("练习交卷"), QColor(200, 90, 40), tile));
     notebookButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("Image88"));
-    notebookButton_->setPixmap(
-        widgets::CaptionTile(QStringLiteral("记事本"), QColor(90, 120, 60), tile));
     statsButton_ = Named(new widgets::PictureButton(toolBar_), QStringLiteral("ImageStats"));
-    statsButton_->setPixmap(
-        widgets::CaptionTile(QStringLiteral("学习统计"), QColor(120, 70, 150), tile));
     statsButton_->setToolTip(QStringLiteral("各章正确率、错题与考试成绩"));
+}
+
+// The tool bar's tiles, drawn at the size they get.
+void PracticeWindow::paintTiles(QSize tile) {
+    const struct {
+        widgets::PictureButton* button;
+        const char16_t* caption;
+        QColor color;
+    } tiles[] = {{examButton_, u"模拟考试", QColor(40, 110, 190)},
+                 {handInButton_, u"练习交卷", QColor(200, 90, 40)},
+                 {notebookButton_, u"记事本", QColor(90, 120, 60)},
+                 {statsButton_, u"学习统计", QColor(120, 70, 150)}};
+    for (const auto& t : tiles) {
+        t.button->setPixmap(widgets::CaptionTile(QString::fromUtf16(t.caption), t.color, tile));
+    }
 }
 
 void PracticeWindow::layOut() {
@@ -190,6 +196,7 @@ void PracticeWindow::layOut() {
     pageIndicator_->setGeometry(TwipsRect(x += arrow + 300, y, 2400, arrow));
 
     const int tileWidth = (listWidth - 500) / 4;
+    paintTiles(TwipsRect(0, 0, tileWidth, kToolBarHeight - 200).size());
     int tileLeft = 100;
     for (widgets::PictureButton* tile :
          {examButton_, handInButton_, notebookButton_, statsButton_}) {

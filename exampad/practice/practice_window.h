@@ -77,6 +77,7 @@ private:
     void buildPanel(int index);
     void buildPageBar();
     void buildToolBar();
+    void paintTiles(QSize tile);
     void load();
     void layOut();
     void layOutPanel(const Panel& panel);
