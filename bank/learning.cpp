@@ -87,6 +87,13 @@ store::Result<int> RightRun(const BookEntry& entry) {
     return (*rows)->eof() ? 0 : (*rows)->text(QStringLiteral("right_run")).toInt();
 }
 
+store::Done ForgetRedoRunsOutsideTheBook() {
+    if (!LearningAidsAvailable()) return {};
+    return store::Execute(
+        QStringLiteral("delete from redo_run where not exists (select 1 from errinfo e where "
+                       "e.zjid = redo_run.zjid and e.tmnum = redo_run.tmnum)"));
+}
+
 store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
                                             bool right, const QDateTime& when) {
     store::Transaction transaction;

@@ -37,6 +37,9 @@ store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QStrin
                                             bool right, const QDateTime& when);
 // The current run of right answers of a book entry.
 store::Result<int> RightRun(const BookEntry& entry);
+// Forgets the redo runs of entries that left the book without being learnt
+// (deleted by the learner), so a question that comes back starts afresh.
+store::Done ForgetRedoRunsOutsideTheBook();
 
 // The archive of learnt questions.
 struct LearntEntry {

@@ -214,6 +214,9 @@ void WrongBookWindow::deleteSelected() {
         services_.dialogs.error(this, deleted.error().text);
         return;
     }
+    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(); !forgotten) {
+        services_.dialogs.error(this, forgotten.error().text);
+    }
     for (BookColumn* column : columns_) column->beginRemove(row);
     entries_.erase(entries_.begin() + row);
     for (BookColumn* column : columns_) column->endRemove();
@@ -229,6 +232,10 @@ void WrongBookWindow::deleteAll() {
                              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
                              bank::DeleteAllBookEntries)) {
         return;
+    }
+    // The book is empty: no redo run is kept.
+    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(); !forgotten) {
+        services_.dialogs.error(this, forgotten.error().text);
     }
     for (BookColumn* column : columns_) column->beginReload();
     entries_.clear();

@@ -63,6 +63,12 @@ TEST(Redo, ThreeRightInARowMoveTheEntryToTheArchiveAWrongOneResetsTheRun) {
     EXPECT_EQ(book[0].chosen, QStringLiteral("2"));
     EXPECT_TRUE(bank::LearntEntries()->empty());
     EXPECT_EQ(*bank::RightRun(entry), 0);
+
+    // A run of an entry the learner deletes is forgotten.
+    ASSERT_TRUE(bank::RecordRedoAnswer(entry, "2", true, kNow));
+    ASSERT_TRUE(bank::DeleteBookEntry(chapter, 1));
+    ASSERT_TRUE(bank::ForgetRedoRunsOutsideTheBook());
+    EXPECT_EQ(*bank::RightRun(entry), 0);
 }
 
 // A fixture counted by hand: chapter 1 has three questions (two answered
