@@ -1,5 +1,6 @@
 #include "bank/search.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -144,7 +145,12 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     SearchResults results;
     if (needle.isEmpty()) return results;
     const QString scrambled = store::Scramble(needle);
-    const bool indexed = needle.size() >= 3 && LearningAidsAvailable();
+    // The index holds the texts as the engine converts them for it: a unit
+    // that scrambles to half of a surrogate pair (Hangul syllables do) is not
+    // kept as it is, so such needles are matched by reading the questions.
+    const bool convertible = std::none_of(scrambled.begin(), scrambled.end(),
+                                          [](QChar unit) { return unit.isSurrogate(); });
+    const bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
     if (indexed) {
         if (auto updated = UpdateSearchIndex(); !updated) return store::Fail(updated.error());
     }

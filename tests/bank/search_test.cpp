@@ -36,6 +36,8 @@ TEST(Search, FindsPhrasesInStemsOptionsAndAnalysesLiterally) {
     bank.addQuestion(q);
     q = MakeQuestion(second, 1, store::kTrueFalse, "1");
     q.stem = QStringLiteral("TCP 是面向连接的协议");
+    q.analysis = QStringLiteral("한국어 설명");  // scrambles to surrogate halves
+
     bank.addQuestion(q);
 
     const struct {
@@ -56,6 +58,7 @@ TEST(Search, FindsPhrasesInStemsOptionsAndAnalysesLiterally) {
         {u"T", {"网络 100% 第1题 TCP 是面向连接的协议"}},  // not the t of "Fault"
         {u"t", {"操作系统原理 第1题 …ien's method", "操作系统原理 第2题 …age Fault 是什么"}},
         {u"操作系统", {}},
+        {u"한국어 설명", {"网络 100% 第1题 한국어 설명"}},
         {u"100%", {}},
     };
     for (const auto& c : cases) {
