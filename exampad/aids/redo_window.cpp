@@ -122,14 +122,15 @@ void RedoWindow::showCurrent() {
     paintOptions(std::nullopt);
     // Entries whose question is gone or cannot be answered by options are
     // passed over.
-    while (current_ < queue_.size()) {
+    while (!queue_.empty()) {
+        if (current_ >= queue_.size()) current_ = 0;  // round again from the first
         const bank::BookEntry& entry = queue_[current_];
         auto found = bank::FindQuestion(entry.chapterId, entry.number);
         if (!found) {
             services_.dialogs.error(this, found.error().text);
             return;
         }
-        if (*found && JudgeRedo((*found)->question.type, {true}, (*found)->question.answer)) {
+        if (*found && RedoneByOptions((*found)->question.type)) {
             shown_ = **found;
             break;
         }
