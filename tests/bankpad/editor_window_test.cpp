@@ -365,6 +365,9 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
             ASSERT_NE(preview, nullptr);
             EXPECT_EQ(preview->objectName(), QStringLiteral("ImportPreview"));
             summary = preview->findChild<QLabel*>(QStringLiteral("PreviewSummary"))->text();
+            // Return imports nothing: the preview has no default button.
+            QTest::keyClick(preview, Qt::Key_Return);
+            EXPECT_TRUE(preview->isVisible());
             preview->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         });
     };
