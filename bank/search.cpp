@@ -71,56 +71,97 @@ QString ResultsTotalText(int total) {
     return QStringLiteral("共 %1 题").arg(total);
 }
 
-store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress) {
-    if (!LearningAidsAvailable()) return {};
-    // Nobody else has written since the last look, and this program keeps the
-    // index up to date itself: no need to count anything.
-    static std::optional<store::BankVersion> checkedAt;
+namespace {
+
+// The bank's version when the index was last found complete: while nobody
+// else writes, this program keeps it complete itself and nothing is counted.
+std::optional<store::BankVersion>& completeAt() {
+    static std::optional<store::BankVersion> version;
+    return version;
+}
+
+struct IndexState {
+    qint64 indexed = 0;        // questions the index holds
+    qint64 indexedUpTo = 0;    // up to this rowid
+    qint64 questionsUpTo = 0;  // questions up to that rowid now
+    qint64 newest = 0;         // the newest question's rowid
+    bool complete() const { return indexed == questionsUpTo && newest == indexedUpTo; }
+    bool outOfStep() const { return indexed != questionsUpTo; }
+};
+
+store::Result<IndexState> indexState() {
+    IndexState state;
+    store::Done failed;
+    state.indexedUpTo =
+        single(QStringLiteral("select ifnull(max(indexed_up_to), 0) from search_state"), &failed);
+    if (failed) {
+        state.indexed = single(
+            QStringLiteral("select ifnull(max(indexed_rows), 0) from search_state"), &failed);
+    }
+    if (failed) {
+        state.questionsUpTo = single(
+            QStringLiteral("select count(*) from TMinfo where rowid <= %1").arg(state.indexedUpTo),
+            &failed);
+    }
+    if (failed) {
+        state.newest = single(QStringLiteral("select ifnull(max(rowid), 0) from TMinfo"), &failed);
+    }
+    if (!failed) return store::Fail(failed.error());
+    return state;
+}
+
+}  // namespace
+
+store::Result<bool> SearchIndexComplete() {
+    if (!LearningAidsAvailable()) return false;
     const auto version = store::CurrentBankVersion();
     if (!version) return store::Fail(version.error());
-    if (checkedAt == *version) return {};
-    store::Done failed;
-    const qint64 indexedUpTo =
-        single(QStringLiteral("select ifnull(max(indexed_up_to), 0) from search_state"), &failed);
-    if (!failed) return failed;
-    const qint64 indexed =
-        single(QStringLiteral("select ifnull(max(indexed_rows), 0) from search_state"), &failed);
-    if (!failed) return failed;
-    const qint64 questionsUpTo = single(
-        QStringLiteral("select count(*) from TMinfo where rowid <= %1").arg(indexedUpTo), &failed);
-    if (!failed) return failed;
-    const qint64 newest =
-        single(QStringLiteral("select ifnull(max(rowid), 0) from TMinfo"), &failed);
-    if (!failed) return failed;
-    if (indexed == questionsUpTo && newest == indexedUpTo) {
-        checkedAt = *version;
-        return {};
-    }
+    if (completeAt() == *version) return true;
+    auto state = indexState();
+    if (!state) return store::Fail(state.error());
+    if (state->complete()) completeAt() = *version;
+    return state->complete();
+}
+
+store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress,
+                              qint64 limit) {
+    auto complete = SearchIndexComplete();
+    if (!complete) return store::Fail(complete.error());
+    if (*complete || !LearningAidsAvailable()) return {};
+    const auto version = store::CurrentBankVersion();
+    if (!version) return store::Fail(version.error());
+    auto state = indexState();
+    if (!state) return store::Fail(state.error());
 
     store::Transaction transaction;
     if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
     store::Done done;
-    qint64 from = indexedUpTo;
+    qint64 from = state->indexedUpTo;
+    qint64 kept = state->indexed;
     // Questions removed (or the index out of step): built again.
-    if (indexed != questionsUpTo) {
+    if (state->outOfStep()) {
         done = run(
             QStringLiteral("insert into question_search (question_search) values ('delete-all')"),
             {});
         from = 0;
+        kept = 0;
     }
-    const qint64 total =
-        done ? single(QStringLiteral("select count(*) from TMinfo where rowid > %1").arg(from),
-                      &done)
-             : 0;
-    const qint64 kept = from == 0 ? 0 : indexed;
+    qint64 total = 0;
+    if (done) {
+        total =
+            single(QStringLiteral("select count(*) from TMinfo where rowid > %1").arg(from), &done);
+    }
+    const qint64 wanted = std::min(total, limit);
     constexpr qint64 kStep = 4000;
-    for (qint64 count = 0; done && count < total; count += kStep) {
+    qint64 count = 0;
+    for (; done && count < wanted; count += kStep) {
         if (progress) progress(count, total);
         qint64 last = from;
         done =
             run(QStringLiteral("select max(rowid) from (select rowid from TMinfo where rowid > ? "
                                "order by rowid limit ?)"),
-                {from, kStep}, [&last](store::Statement& s) { last = s.column(0).toLongLong(); });
+                {from, std::min(kStep, wanted - count)},
+                [&last](store::Statement& s) { last = s.column(0).toLongLong(); });
         if (done) {
             done = run(QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
                            bodyExpression() +
@@ -129,15 +170,16 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
         }
         from = last;
     }
+    count = std::min(count, wanted);
     if (done) {
         done = run(QStringLiteral("update search_state set indexed_rows = ?, indexed_up_to = ?"),
-                   {QVariant(kept + total), QVariant(from)});
+                   {QVariant(kept + count), QVariant(from)});
     }
-    if (done && progress) progress(total, total);
+    if (done && progress) progress(count, total);
     if (done && !transaction.commit()) {
         done = store::Fail(store::Failure::OfEngine(transaction.error()));
     }
-    if (done) checkedAt = *version;
+    if (done && count == total) completeAt() = *version;
     return done;
 }
 
@@ -150,9 +192,13 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // kept as it is, so such needles are matched by reading the questions.
     const bool convertible = std::none_of(scrambled.begin(), scrambled.end(),
                                           [](QChar unit) { return unit.isSurrogate(); });
-    const bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
+    bool indexed = needle.size() >= 3 && convertible;
     if (indexed) {
-        if (auto updated = UpdateSearchIndex(); !updated) return store::Fail(updated.error());
+        // An index still being built (a bank from before it, or changed by
+        // an older copy of the programs) is not used: the questions are read.
+        auto complete = SearchIndexComplete();
+        if (!complete) return store::Fail(complete.error());
+        indexed = *complete;
     }
     QString fields;
     for (const char* field : kFields) fields += QStringLiteral(", q.%1").arg(QLatin1String(field));

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "store/failure.h"
@@ -33,8 +34,13 @@ store::Result<SearchResults> SearchQuestions(const QString& needle);
 // brought up to date, by this program or another), or builds it again when
 // questions were removed or it cannot be trusted. Nothing without the index.
 // Works in steps of a few thousand questions, telling `progress` how many of
-// how many are done after each (a large bank takes seconds).
-store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress = {});
+// how many are done after each (a large bank takes seconds); at most `limit`
+// questions per call, so a program can build it bit by bit while idle.
+store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress = {},
+                              qint64 limit = std::numeric_limits<qint64>::max());
+
+// Whether the index holds every question (cheap while nobody else writes).
+store::Result<bool> SearchIndexComplete();
 
 // "章节名 第n题 …摘要…"
 QString FoundLine(const Found& found);

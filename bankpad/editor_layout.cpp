@@ -22,6 +22,7 @@
 #include "bank/chapters.h"
 #include "bank/course.h"
 #include "bank/questions.h"
+#include "bank/search_indexer.h"
 #include "bankpad/import/bank_import.h"
 #include "bankpad/info_window.h"
 #include "services/control_names.h"
@@ -175,6 +176,7 @@ void EditorWindow::buildControls() {
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
     connect(importFileButton_, &QPushButton::clicked, this, &EditorWindow::importChosenFile);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
+    new bank::SearchIndexer(this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);
     connect(search_, &widgets::SearchStrip::chosen, this, &EditorWindow::showFound);
     connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);

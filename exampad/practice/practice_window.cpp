@@ -1,5 +1,6 @@
 #include "exampad/practice/practice_window.h"
 
+#include "bank/search_indexer.h"
 #include "exampad/aids/stats_window.h"
 #include "widgets/search_strip.h"
 
@@ -82,6 +83,7 @@ void PracticeWindow::connectControls() {
     connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
     connect(statsButton_, &widgets::PictureButton::clicked, this,
             [this] { OpenStats(services_, this); });
+    new bank::SearchIndexer(this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &PracticeWindow::search);
     connect(search_, &widgets::SearchStrip::chosen, this, &PracticeWindow::showFound);
     connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);

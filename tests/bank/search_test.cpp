@@ -61,6 +61,7 @@ TEST(Search, FindsPhrasesInStemsOptionsAndAnalysesLiterally) {
         {u"한국어 설명", {"网络 100% 第1题 한국어 설명"}},
         {u"100%", {}},
     };
+    ASSERT_TRUE(bank::UpdateSearchIndex());  // needles of 3+ go through the index
     for (const auto& c : cases) {
         const QString needle = QString::fromUtf16(c.needle);
         EXPECT_EQ(linesFor(needle), c.lines) << needle.toStdString();
@@ -73,15 +74,26 @@ TEST(Search, TheIndexFollowsQuestionsAddedOrRemovedByAnotherProgram) {
     store::Question q = MakeQuestion(chapter, 1, store::kSingleChoice, "1");
     q.stem = QStringLiteral("第一道关于存储器的题");
     bank.addQuestion(q);
+    EXPECT_FALSE(*bank::SearchIndexComplete());  // searches read the questions meanwhile
+    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 1);
+    ASSERT_TRUE(bank::UpdateSearchIndex());
+    EXPECT_TRUE(*bank::SearchIndexComplete());
     EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 1);
 
     // Another program adds a question (scrambled as the store writes it)...
     ExecOn(bank.file(), QStringLiteral("insert into TMinfo (zjid, TMNum, TMStra) values (1, 2, '") +
                             store::Quote(store::Scramble(QStringLiteral("第二道存储器题"))) +
                             QStringLiteral("')"));
+    EXPECT_FALSE(*bank::SearchIndexComplete());
     EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
-    // ... and removes the first.
+    ASSERT_TRUE(bank::UpdateSearchIndex({}, 1));  // one step of the idle build
+    EXPECT_TRUE(*bank::SearchIndexComplete());
+    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
+    // ... and removes the first: the index is built again.
     ExecOn(bank.file(), QStringLiteral("delete from TMinfo where TMNum = 1"));
+    EXPECT_FALSE(*bank::SearchIndexComplete());
+    ASSERT_TRUE(bank::UpdateSearchIndex());
+    EXPECT_TRUE(*bank::SearchIndexComplete());
     const auto results = *bank::SearchQuestions(QStringLiteral("存储器"));
     ASSERT_EQ(results.total, 1);
     EXPECT_EQ(results.shown[0].number, 2);
