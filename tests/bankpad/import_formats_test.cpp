@@ -190,3 +190,23 @@ TEST(ImportFormats, HostileFilesAreRefusedWithAReason) {
     }
     EXPECT_EQ(bankLines(), before);
 }
+
+TEST(ImportFormats, ThePreviewPointsOutAVeryLongCell) {
+    TempBank bank;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("long.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("题干,A,B,C,D,E,答案,章节,解析,分值\n");
+    file.write(
+        (QString(40000, QChar(0x957F)) + QStringLiteral(",甲,乙,,,,A,第一章,,2\n")).toUtf8());
+    file.write("短题,甲,乙,,,,B,第一章,,2\n");
+    file.close();
+    QString why;
+    const auto sheet = OpenSheetFile(file.fileName(), &why);
+    ASSERT_TRUE(sheet) << why.toStdString();
+    const auto plan = PlanImport(*sheet);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->rows.size(), 2u);
+    EXPECT_EQ(plan->rows[0].problems, QStringList{QStringLiteral("单元格很长（40000 字）")});
+    EXPECT_TRUE(plan->rows[1].problems.isEmpty());
+}
