@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "bank/search.h"
 #include "bankpad/editor_window.h"
 #include "bench/bench_support.h"
 #include "store/store.h"
@@ -61,6 +62,27 @@ void BM_ImportThroughTheEditor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The search index of the imported rows, which the programs build afterwards
+// while idle (in steps of 500 questions), timed as one piece of work.
+void BM_SearchIndexOfTheImport(benchmark::State& state) {
+    bench::BenchServices env;
+    env.dialogs.answer = [](const QString&, services::Buttons buttons) {
+        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
+                                                      : services::Answer::Ok;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshBank();
+        {
+            bankpad::EditorWindow window(env.services);
+            window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
+        }
+        state.ResumeTiming();
+        while (!*bank::SearchIndexComplete()) bank::UpdateSearchIndex({}, 500);
+    }
+}
+BENCHMARK(BM_SearchIndexOfTheImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportFloor(benchmark::State& state) {
     const QByteArray sheetPath =

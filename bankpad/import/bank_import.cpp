@@ -4,7 +4,6 @@
 
 #include "bank/chapters.h"
 #include "bank/questions.h"
-#include "bank/search.h"
 #include "bankpad/import/import_plan.h"
 #include "bankpad/import/import_rules.h"
 #include "bankpad/import/sheet_reader.h"
@@ -21,7 +20,6 @@ QString ReadingRowText(int row) { return QStringLiteral("正在读取第") + QSt
 QString ReadCountText(int rows) {
     return QStringLiteral("读取完毕！共读取") + QString::number(rows) + QStringLiteral("个记录");
 }
-QString SearchIndexText() { return QStringLiteral("正在建立搜索索引！"); }
 QString RenumberingText() { return QStringLiteral("正在重新分配题目号码！"); }
 QString RenumberingChapterText(const QString& chapterId) {
     return QStringLiteral("正在重新分配题目号码 ID：") + chapterId;
@@ -173,11 +171,6 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
                               .arg(id, renumbered.error().text));
         }
     }
-    // The new questions are found by a search at once.
-    auto indexed = bank::UpdateSearchIndex([&progress](qint64 done, qint64 total) {
-        progress.report(SearchIndexText(), int(done), int(total));
-    });
-    if (!indexed) return store::Fail(indexed.error());
     if (!transaction.commit())
         return failed(QStringLiteral("无法保存导入的题目：") + transaction.error());
     progress.report(

@@ -56,7 +56,6 @@ QString AnalysingText();
 QString ReadingRowText(int row);
 QString ReadCountText(int rows);
 QString RenumberingText();
-QString SearchIndexText();
 QString RenumberingChapterText(const QString& chapterId);
 
 }  // namespace bankpad
