@@ -64,7 +64,13 @@ QString FoundLine(const Found& found) {
         .arg(found.excerpt);
 }
 
-QString ResultsTotalText(int total) {
+QStringList SearchResults::lines() const {
+    QStringList result;
+    for (const Found& found : shown) result << FoundLine(found);
+    return result;
+}
+
+QString SearchResults::totalText() const {
     if (total > kMaxSearchResults) {
         return QStringLiteral("共 %1 题，显示前 %2 题").arg(total).arg(kMaxSearchResults);
     }
@@ -123,8 +129,7 @@ store::Result<bool> SearchIndexComplete() {
     return state->complete();
 }
 
-store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total)>& progress,
-                              qint64 limit) {
+store::Done UpdateSearchIndex(qint64 limit) {
     auto complete = SearchIndexComplete();
     if (!complete) return store::Fail(complete.error());
     if (*complete || !LearningAidsAvailable()) return {};
@@ -155,7 +160,6 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
     constexpr qint64 kStep = 4000;
     qint64 count = 0;
     for (; done && count < wanted; count += kStep) {
-        if (progress) progress(count, total);
         qint64 last = from;
         done =
             run(QStringLiteral("select max(rowid) from (select rowid from TMinfo where rowid > ? "
@@ -175,7 +179,6 @@ store::Done UpdateSearchIndex(const std::function<void(qint64 done, qint64 total
         done = run(QStringLiteral("update search_state set indexed_rows = ?, indexed_up_to = ?"),
                    {QVariant(kept + count), QVariant(from)});
     }
-    if (done && progress) progress(count, total);
     if (done && !transaction.commit()) {
         done = store::Fail(store::Failure::OfEngine(transaction.error()));
     }

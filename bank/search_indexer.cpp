@@ -42,7 +42,7 @@ void SearchIndexer::step() {
     } else if (*complete) {
         timer_->setInterval(kWatchingInterval);
     } else {
-        const auto built = UpdateSearchIndex({}, kQuestionsPerStep);
+        const auto built = UpdateSearchIndex(kQuestionsPerStep);
         timer_->setInterval(built ? kBuildingInterval : kRetryInterval);
     }
 }

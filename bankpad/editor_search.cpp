@@ -17,12 +17,10 @@ void EditorWindow::search(const QString& text) {
         services_.dialogs.error(this, results.error().text);
         return;
     }
-    found_ = std::move(results->shown);
-    QStringList lines;
-    for (const bank::Found& found : found_) lines << bank::FoundLine(found);
     // The results cover the question list while they are shown.
     search_->place(search_->box()->geometry(), questionList_->geometry());
-    search_->showResults(lines, bank::ResultsTotalText(results->total));
+    search_->showResults(results->lines(), results->totalText());
+    found_ = std::move(results->shown);
 }
 
 void EditorWindow::showFound(int row) {

@@ -45,13 +45,17 @@ void freshBank() {
     store::SetFolderPrefix(benchFolder() + u'/');
 }
 
-void BM_ImportThroughTheEditor(benchmark::State& state) {
-    bench::BenchServices env;
-    // OK for the first box, Cancel for the last, so the editor stays open.
+// OK for the import's first box, Cancel for the last, so the editor stays open.
+void keepTheEditorOpen(bench::BenchServices& env) {
     env.dialogs.answer = [](const QString&, services::Buttons buttons) {
         return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
                                                       : services::Answer::Ok;
     };
+}
+
+void BM_ImportThroughTheEditor(benchmark::State& state) {
+    bench::BenchServices env;
+    keepTheEditorOpen(env);
     for (auto _ : state) {
         state.PauseTiming();
         freshBank();
@@ -67,10 +71,7 @@ BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(
 // while idle (in steps of 500 questions), timed as one piece of work.
 void BM_SearchIndexOfTheImport(benchmark::State& state) {
     bench::BenchServices env;
-    env.dialogs.answer = [](const QString&, services::Buttons buttons) {
-        return buttons == services::Buttons::OkCancel ? services::Answer::Cancel
-                                                      : services::Answer::Ok;
-    };
+    keepTheEditorOpen(env);
     for (auto _ : state) {
         state.PauseTiming();
         freshBank();
@@ -79,7 +80,7 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
             window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
         }
         state.ResumeTiming();
-        while (!*bank::SearchIndexComplete()) bank::UpdateSearchIndex({}, 500);
+        while (!*bank::SearchIndexComplete()) bank::UpdateSearchIndex(500);
     }
 }
 BENCHMARK(BM_SearchIndexOfTheImport)->Unit(benchmark::kMillisecond)->Iterations(1);

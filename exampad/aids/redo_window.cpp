@@ -74,14 +74,7 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
     connect(next_, &QPushButton::clicked, this, &RedoWindow::next);
     connect(chapterFilter_, &QComboBox::activated, this, [this] { loadQueue(); });
 
-    // The chapters of the book, in the book's order.
     chapterFilter_->addItem(QString::fromUtf8(kAllChapters));
-    if (auto entries = bank::BookEntries()) {
-        for (const bank::BookEntry& entry : *entries) {
-            if (chapterFilter_->findText(entry.chapterName) < 0)
-                chapterFilter_->addItem(entry.chapterName);
-        }
-    }
     loadQueue();
 }
 
@@ -95,8 +88,13 @@ void RedoWindow::loadQueue() {
         services_.dialogs.error(this, entries.error().text);
         return;
     }
+    // The first reading also lists the book's chapters, in the book's order.
+    const bool listChapters = chapterFilter_->count() == 1;
     for (const bank::BookEntry& entry : *entries) {
         if (chapter.isEmpty() || entry.chapterName == chapter) queue_.push_back(entry);
+        if (listChapters && chapterFilter_->findText(entry.chapterName) < 0) {
+            chapterFilter_->addItem(entry.chapterName);
+        }
     }
     learnt_ = 0;
     if (auto learnt = bank::LearntEntries()) {

@@ -72,7 +72,6 @@ StatsWindow::StatsWindow(services::Services& services, QWidget* parent)
     scores_ = new ScoreChart(this);
     scores_->setObjectName(QStringLiteral("StatsScoreChart"));
     scores_->setMinimumHeight(180);
-    bars_ = new QWidget(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(recent_);
@@ -107,7 +106,6 @@ void StatsWindow::load() {
         }
         ++row;
     }
-    delete bars_;
     bars_ = accuracyBars(WeakestFirst(*standings), this);
     bars_->setObjectName(QStringLiteral("StatsAccuracyChart"));
     charts_->insertWidget(0, bars_, 1);

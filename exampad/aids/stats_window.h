@@ -25,10 +25,10 @@ private:
     void load();
 
     services::Services& services_;
-    QTableWidget* table_;  // StatsTable
-    QLabel* recent_;       // StatsRecent
-    QWidget* bars_;        // StatsAccuracyChart
-    ScoreChart* scores_;   // StatsScoreChart
+    QTableWidget* table_;      // StatsTable
+    QLabel* recent_;           // StatsRecent
+    QWidget* bars_ = nullptr;  // StatsAccuracyChart
+    ScoreChart* scores_;       // StatsScoreChart
     QHBoxLayout* charts_;
 };
 

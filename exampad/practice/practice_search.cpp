@@ -16,10 +16,8 @@ void PracticeWindow::search(const QString& text) {
         services_.dialogs.error(this, results.error().text);
         return;
     }
+    search_->showResults(results->lines(), results->totalText());
     found_ = std::move(results->shown);
-    QStringList lines;
-    for (const bank::Found& found : found_) lines << bank::FoundLine(found);
-    search_->showResults(lines, bank::ResultsTotalText(results->total));
 }
 
 void PracticeWindow::showFound(int row) {

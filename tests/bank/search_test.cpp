@@ -86,7 +86,7 @@ TEST(Search, TheIndexFollowsQuestionsAddedOrRemovedByAnotherProgram) {
                             QStringLiteral("')"));
     EXPECT_FALSE(*bank::SearchIndexComplete());
     EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
-    ASSERT_TRUE(bank::UpdateSearchIndex({}, 1));  // one step of the idle build
+    ASSERT_TRUE(bank::UpdateSearchIndex(1));  // one step of the idle build
     EXPECT_TRUE(*bank::SearchIndexComplete());
     EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
     // ... and removes the first: the index is built again.
