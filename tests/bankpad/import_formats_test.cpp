@@ -210,3 +210,15 @@ TEST(ImportFormats, ThePreviewPointsOutAVeryLongCell) {
     EXPECT_EQ(plan->rows[0].problems, QStringList{QStringLiteral("单元格很长（40000 字）")});
     EXPECT_TRUE(plan->rows[1].problems.isEmpty());
 }
+
+TEST(ImportFormats, AReportThatCannotBeSavedSaysWhy) {
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath(QStringLiteral("gone/报告.csv"));
+    EXPECT_FALSE(SaveReport(missingFolder, QStringLiteral("行号\r\n")).isEmpty());
+    EXPECT_FALSE(QFile::exists(missingFolder));
+    const QString path = dir.filePath(QStringLiteral("报告.csv"));
+    EXPECT_TRUE(SaveReport(path, QStringLiteral("行号\r\n")).isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("\xEF\xBB\xBF行号\r\n"));
+}

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "bank/learning.h"
+#include "bank/search.h"
 #include "bank/wrong_book.h"
 #include "exampad/aids/learnt_window.h"
 #include "exampad/aids/redo_window.h"
@@ -19,6 +21,7 @@
 #include "rules/standing_rules.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 #include "tests/support/widget_probe.h"
 #include "widgets/picture_button.h"
@@ -194,4 +197,84 @@ TEST_F(LearningAids, StatisticsFromThePracticeWindow) {
     });
     emit practice.findChild<widgets::PictureButton*>(QStringLiteral("ImageStats"))->clicked();
     EXPECT_EQ(firstRow, (QStringList{"第一章", "2", "2", "2", "1", "50.0%", "2", "0"}));
+}
+
+// The redo and archive windows used with the mouse and keyboard as a person
+// would: a double click is one click, Return in a list or box does nothing of
+// its own, and a second opening starts from the book as it is then.
+TEST_F(LearningAids, RedoAndArchiveWithDoubleClicksReturnAndASecondOpening) {
+    auto window = openRedo();
+    // Return everywhere before an answer: nothing is answered.
+    PressReturnEverywhere(window.get());
+    EXPECT_EQ(text(window.get(), "RedoVerdict"), QString());
+    // A double click on an option is one click: the single choice answered once.
+    DesktopDoubleClick(window->findChild<QPushButton*>(QStringLiteral("RedoOption(2)")));
+    EXPECT_TRUE(text(window.get(), "RedoVerdict").contains(QStringLiteral("已连续答对 1 次")));
+    EXPECT_EQ(*bank::RightRun(**bank::FindBookEntry(1, 1)), 1);
+    QTest::keyClick(window.get(), Qt::Key_Return);  // next: the multiple choice
+    // A double click toggles a multiple-choice option once: A stays chosen.
+    DesktopDoubleClick(window->findChild<QPushButton*>(QStringLiteral("RedoOption(0)")));
+    QTest::keyClick(window.get(), Qt::Key_C);
+    QTest::keyClick(window.get(), Qt::Key_D);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(text(window.get(), "RedoVerdict").startsWith(QStringLiteral("回答正确")));
+    window.reset();
+
+    // Opened again, it starts at the book's first question with the runs kept.
+    window = openRedo();
+    EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 3 题，已掌握 0 题"));
+    EXPECT_TRUE(text(window.get(), "RedoQuestion").startsWith(QStringLiteral("第1题题干")));
+    window.reset();
+
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    exampad::LearntWindow archive(services.services);
+    archive.show();
+    archive.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&archive));
+    PressReturnEverywhere(&archive);
+    EXPECT_TRUE(archive.isVisible());
+    auto* list = archive.findChild<QListWidget*>(QStringLiteral("LearntList"));
+    DesktopDoubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(LinesOf(&archive, QStringLiteral("LearntList")).size(), 1);  // nothing put back
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+// A bank whose added tables cannot be made: the aids say so and stay off, and
+// the book and the practice window work as before.
+TEST_F(LearningAids, WithoutTheirTablesTheAidsSaySoAndStayOff) {
+    store::Connection::ForgetAll();
+    // An older bank where a table of that name already stands in the way of
+    // the migration: it cannot complete, and leaves everything as it was.
+    ASSERT_EQ(
+        ExecOn(bank.file(), QStringLiteral("DROP TABLE answer_log; DROP TABLE redo_run; "
+                                           "DROP TABLE learnt_book; DROP TABLE question_search; "
+                                           "DROP TABLE search_state; DROP TABLE suite_version; "
+                                           "CREATE TABLE redo_run (x)")),
+        QString());
+    EXPECT_FALSE(bank::LearningAidsAvailable());
+
+    exampad::WrongBookWindow book(services.services);
+    book.show();
+    book.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+    EXPECT_EQ(LinesOf(&book, QStringLiteral("List6")).size(), 3);
+    for (const char* aid : {"CommandRedo", "CommandLearnt"}) {
+        QTest::mouseClick(book.findChild<QPushButton*>(QString::fromLatin1(aid)), Qt::LeftButton);
+    }
+    exampad::PracticeWindow practice(services.services);
+    practice.show();
+    emit practice.findChild<widgets::PictureButton*>(QStringLiteral("ImageStats"))->clicked();
+    ASSERT_EQ(services.dialogs.boxes.size(), 3u);
+    for (const auto& box : services.dialogs.boxes) {
+        EXPECT_EQ(box.text, bank::LearningAidsOffText());
+        EXPECT_EQ(box.title, QStringLiteral("消息提示"));
+    }
+    // Answers are stored as before, without a log.
+    ASSERT_TRUE(bank::StoreLoggedAnswer(**bank::FindQuestion(1, 1), "2",
+                                        bank::AnswerSource::Practice, true, {}));
+    EXPECT_EQ((*bank::FindQuestion(1, 1))->question.chosen, QStringLiteral("2"));
+    // Searching reads the questions.
+    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("第1题题干"))->total, 2);  // in both chapters
 }

@@ -450,3 +450,26 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
     QTest::qWait(400);
     EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 27 题"));
 }
+
+TEST_F(PracticeWindow, SearchResultsTakeADoubleClickAsOneChoiceAndIgnoreReturn) {
+    auto* box = control<QLineEdit>("SearchBox");
+    box->setFocus();
+    box->insert(QStringLiteral("第17题"));
+    QTest::qWait(400);
+    auto* results = control<QListWidget>("SearchResults");
+    ASSERT_EQ(results->count(), 1);
+    results->setFocus();
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_FALSE(control("SearchPanel")->isHidden());  // Return chose nothing
+    DesktopDoubleClick(results->viewport(), results->visualItemRect(results->item(0)).center());
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), 1);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 6/7 页"));
+    EXPECT_EQ(text("Label9(1)"), QStringLiteral("17"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+
+    // A second search after the first: the panel comes back with new lines.
+    box->setText(QStringLiteral("第2题"));
+    QTest::qWait(400);
+    EXPECT_FALSE(control("SearchPanel")->isHidden());
+    EXPECT_EQ(results->count(), 2);
+}
