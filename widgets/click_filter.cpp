@@ -10,7 +10,9 @@ ClickFilter::ClickFilter(QWidget* area) : QObject(area), area_(area) {
 }
 
 bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != area_) return false;
+    // A disabled control takes no click, as on the desktop (Qt hands the
+    // events to filters whatever the widget's state).
+    if (watched != area_ || !area_->isEnabled()) return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             releaseEndsDoubleClick_ = true;

@@ -26,9 +26,9 @@ void PracticeWindow::setMarks(int k, const OptionMarksOfPanel& marks) {
 }
 
 std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
-    if (!shown_[size_t(k)] || currentChapter_ < 0) return std::nullopt;
-    auto found = bank::FindQuestion(chapters_[size_t(currentChapter_)].id,
-                                    shown_[size_t(k)]->question.number);
+    const ChapterLine* chapter = currentChapterLine();
+    if (!shown_[size_t(k)] || !chapter) return std::nullopt;
+    auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
     if (!found) {
         services_.dialogs.error(this, found.error().text);
         return std::nullopt;
@@ -66,7 +66,9 @@ void PracticeWindow::answerClick(int k, int option) {
 // List4 lines rises by one. The click knows the question had no answer, so
 // the chapter is not read again.
 void PracticeWindow::raiseAnsweredCount() {
-    ChapterLine& chapter = chapters_[size_t(currentChapter_)];
+    ChapterLine* current = currentChapterLine();
+    if (!current) return;
+    ChapterLine& chapter = *current;
     ++chapter.answered;
     const int line = currentChapter_;
     if (line >= progressColumn_->count() || line >= chapterList_->count()) return;

@@ -18,9 +18,16 @@
 #include <algorithm>
 
 namespace exampad {
+ChapterLine* PracticeWindow::currentChapterLine() {
+    if (currentChapter_ < 0 || size_t(currentChapter_) >= chapters_.size()) return nullptr;
+    return &chapters_[size_t(currentChapter_)];
+}
+
 std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions() {
-    auto page = bank::ChapterPage(chapters_[size_t(currentChapter_)].id, pages_.firstQuestion(),
-                                  PracticePages::kQuestionsPerPage);
+    const ChapterLine* chapter = currentChapterLine();
+    if (!chapter) return std::nullopt;
+    auto page =
+        bank::ChapterPage(chapter->id, pages_.firstQuestion(), PracticePages::kQuestionsPerPage);
     if (!page) {
         services_.dialogs.plain(this, page.error().text);
         return std::nullopt;
@@ -85,7 +92,7 @@ void PracticeWindow::movePage(int move) {
     static const PracticePages::Move kMoves[] = {
         PracticePages::Move::First, PracticePages::Move::Last, PracticePages::Move::Previous,
         PracticePages::Move::Next};
-    if (move < 0 || move > 3) return;
+    if (move < 0 || move > 3 || !currentChapterLine()) return;
     const PracticePages::Outcome outcome = pages_.move(kMoves[move]);
     if (outcome != PracticePages::Outcome::Moved) {
         services_.dialogs.show(
@@ -109,6 +116,7 @@ void PracticeWindow::movePage(int move) {
 }
 
 void PracticeWindow::goToPage() {
+    if (!currentChapterLine()) return;
     pages_.goTo(int(store::NumericValue(pageChoice_->currentText())));
     answeredBefore_.fill(false);
     clearVerdicts();
@@ -162,12 +170,12 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         panels_[size_t(k)].frame->setVisible(shown_[size_t(k)].has_value());
 
     // Each shown question is looked up again for its analysis and its verdict.
-    for (int k = 0; k < kPanels; ++k) {
+    const ChapterLine* chapter = currentChapterLine();
+    for (int k = 0; k < kPanels && chapter; ++k) {
         if (!shown_[size_t(k)]) continue;
         Panel& panel = panels_[size_t(k)];
         const QString type = shown_[size_t(k)]->question.type;
-        auto found = bank::FindQuestion(chapters_[size_t(currentChapter_)].id,
-                                        shown_[size_t(k)]->question.number);
+        auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
         if (!found) {
             services_.dialogs.error(this, found.error().text);
             return;

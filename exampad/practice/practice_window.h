@@ -89,6 +89,8 @@ private:
     void selectChapter(int row);
     void movePage(int move);
     void goToPage();
+    // The chosen chapter's line, or null before a chapter is chosen.
+    ChapterLine* currentChapterLine();
     // The current page's questions; a failure is shown.
     std::optional<std::vector<bank::StoredQuestion>> pageQuestions();
     void setPageIndicator(int page, int pages);

@@ -187,6 +187,26 @@ TEST_F(PracticeWindow, PagingPastEitherEndIsRefused) {
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 1/3 页"));
 }
 
+// Before a chapter is chosen the page bar and the panels are disabled: their
+// picture controls take no click (the first and last arrows used to end the
+// program, the others to show their boxes, Label10 to open the drawing).
+TEST_F(PracticeWindow, DisabledControlsTakeNoClickBeforeAChapterIsChosen) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    for (const char* name : {"Image58(0)", "Image58(1)", "Image58(2)", "Image58(3)", "Label10"})
+        click(QString::fromLatin1(name));
+    QTest::keyClick(form.get(), Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
+}
+
 TEST_F(PracticeWindow, EmptyChapter) {
     chooseChapter(2);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
