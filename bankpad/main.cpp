@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("bankpad"));
     QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
-    widgets::MessageBoxDialogs dialogs(QStringLiteral("bankpad"));
+    widgets::MessageBoxDialogs dialogs(widgets::kEditorTitle);
 
     services::BankPlaces places = services::ShippedPlaces(QCoreApplication::applicationDirPath());
     places.argument = *argument;

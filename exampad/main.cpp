@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("exampad"));
     QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     widgets::LoadChineseTranslation();
-    widgets::MessageBoxDialogs dialogs(QStringLiteral("exampad"));
+    widgets::MessageBoxDialogs dialogs(widgets::kClientTitle);
     services::SystemClock clock;
     services::SystemRandom random;
     services::Services services{dialogs, clock, random};

@@ -6,6 +6,10 @@
 
 namespace widgets {
 
+// The programs' own titles, which boxes without a title of their own carry.
+inline const QString kClientTitle = QStringLiteral("通用考试软件");
+inline const QString kEditorTitle = QStringLiteral("题库编辑器");
+
 // The real boxes (QMessageBox) and the system beep.
 class MessageBoxDialogs : public services::Dialogs {
 public:

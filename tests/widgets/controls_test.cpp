@@ -13,6 +13,7 @@
 
 #include "tests/support/widget_probe.h"
 #include "widgets/choice_list.h"
+#include "widgets/message_box_dialogs.h"
 #include "widgets/picture_button.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
@@ -184,3 +185,22 @@ TEST(Translation, StandardButtonsReadInChinese) {
 }
 
 }  // namespace
+
+// A box given no title of its own carries the program's Chinese title (the
+// programs used to pass their file names).
+TEST(MessageBoxes, UntitledBoxesCarryTheProgramsTitle) {
+    for (const QString& title : {widgets::kClientTitle, widgets::kEditorTitle}) {
+        widgets::MessageBoxDialogs dialogs(title);
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownTitle = box->windowTitle();
+            box->accept();
+        });
+        dialogs.plain(nullptr, QStringLiteral("查询错误: x"));
+        EXPECT_EQ(shownTitle, title);
+    }
+    EXPECT_EQ(widgets::kClientTitle, QStringLiteral("通用考试软件"));
+    EXPECT_EQ(widgets::kEditorTitle, QStringLiteral("题库编辑器"));
+}
