@@ -24,6 +24,10 @@ QString RenumberingText() { return QStringLiteral("正在重新分配题目号�
 QString RenumberingChapterText(const QString& chapterId) {
     return QStringLiteral("正在重新分配题目号码 ID：") + chapterId;
 }
+QString RenumberedQuestionText(const QString& chapterId, int number) {
+    return RenumberingChapterText(chapterId) + QStringLiteral(" 题目号码：") +
+           QString::number(number);
+}
 
 namespace {
 
@@ -163,6 +167,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     progress.report(ReadCountText(report.rowsRead), 1, 1);
 
     progress.report(RenumberingText(), 0, int(chapters.size()));
+    QString lastText = RenumberingText();  // what the label says once renumbered
     for (size_t k = 0; k < chapters.size(); ++k) {
         const QString id = QString::number(chapters[k].id);
         progress.report(RenumberingChapterText(id), int(k), int(chapters.size()));
@@ -170,12 +175,15 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
             return failed(QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
                               .arg(id, renumbered.error().text));
         }
+        if (k + 1 == chapters.size()) {
+            auto size = bank::ChapterSize(chapters[k].id);
+            if (!size) return failed(QStringLiteral("无法读取章节：") + size.error().text);
+            lastText = *size > 0 ? RenumberedQuestionText(id, *size) : RenumberingChapterText(id);
+        }
     }
     if (!transaction.commit())
         return failed(QStringLiteral("无法保存导入的题目：") + transaction.error());
-    progress.report(
-        RenumberingChapterText(chapters.empty() ? QString() : QString::number(chapters.back().id)),
-        int(chapters.size()), int(chapters.size()));
+    progress.report(lastText, int(chapters.size()), int(chapters.size()));
     return report;
 }
 

@@ -57,5 +57,7 @@ QString ReadingRowText(int row);
 QString ReadCountText(int rows);
 QString RenumberingText();
 QString RenumberingChapterText(const QString& chapterId);
+// The last text of a chapter's renumbering, at its question `number`.
+QString RenumberedQuestionText(const QString& chapterId, int number);
 
 }  // namespace bankpad

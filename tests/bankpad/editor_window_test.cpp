@@ -232,7 +232,8 @@ TEST_F(EditorWindow, ImportThenKeepTheEditorOpen) {
     EXPECT_EQ(boxes[1].buttons, services::Buttons::OkCancel);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(lines("List4"), (QStringList{"1  第一章    ", "2  第二章    ", "3  第三章    "}));
-    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("正在重新分配题目号码 ID：3"));
+    EXPECT_EQ(control<QLabel>("Label1")->text(),
+              QStringLiteral("正在重新分配题目号码 ID：3 题目号码：4"));
 }
 
 TEST_F(EditorWindow, AnImportEmptiesTheQuestionListsOfTheEarlierChoice) {

@@ -110,6 +110,24 @@ TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("读取完毕！共读取11个记录")));
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("正在重新分配题目号码！")));
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("正在重新分配题目号码 ID：3")));
+    // The label ends as the last chapter's renumbering leaves it.
+    EXPECT_EQ(progress.texts.back(), QStringLiteral("正在重新分配题目号码 ID：3 题目号码：4"));
+}
+
+// The renumbering's last text when the last chapter has no question, and when
+// the bank has no chapter at all.
+TEST(Import, RenumberingEndsOnAnEmptyChapterOrOnNoChapter) {
+    {
+        TempBank bank;
+        RecordedProgress progress;
+        ASSERT_TRUE(ImportTemplate(fixture("import_empty_row2.xls"), progress).has_value());
+        EXPECT_EQ(progress.texts.back(), QStringLiteral("正在重新分配题目号码！"));
+    }
+    TempBank bank;
+    bank.addChapter(QStringLiteral("空章"));
+    RecordedProgress progress;
+    ASSERT_TRUE(ImportTemplate(fixture("import_empty_row2.xls"), progress).has_value());
+    EXPECT_EQ(progress.texts.back(), QStringLiteral("正在重新分配题目号码 ID：1"));
 }
 
 TEST(Import, SecondImportNumbersEachChapterOneToTwoN) {
