@@ -112,7 +112,7 @@ store::Result<double> SumOfPointsObtained() {
     if (!rows) return store::Fail(rows.error());
     double sum = 0;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
-        sum += store::NumericValue(store::Scramble(row.text(QStringLiteral("TMDF"))));
+        sum += store::PointsValue(store::Scramble(row.text(QStringLiteral("TMDF"))));
     }
     return sum;
 }

@@ -6,7 +6,7 @@
 namespace exampad {
 
 void ExamPaper::add(Entry entry) {
-    total_ += store::NumericValue(entry.points);
+    total_ += store::PointsValue(entry.points);
     entries_.push_back(std::move(entry));
 }
 

@@ -1,5 +1,6 @@
 #include "store/values.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,16 @@ double NumericValue(const QString& text) {
     }
     if (!sawDigit) return 0.0;
     return QStringView(text).mid(start, i - start).toString().toDouble();
+}
+
+double PointsValue(const QString& text) {
+    const double value = NumericValue(text);
+    return std::isfinite(value) && value > 0 ? value : 0.0;
+}
+
+bool IsPlainPoints(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return plain.match(text).hasMatch() && std::isfinite(NumericValue(text));
 }
 
 QString TextOfNumber(double value) {

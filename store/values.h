@@ -11,6 +11,15 @@ namespace store {
 // Empty or non-numeric text is 0.
 double NumericValue(const QString& text);
 
+// What a question's points count for in a paper's total and in the points
+// obtained: their numeric value, or 0 when that is negative or not finite
+// (a score over 100 or below 0 would follow from such points).
+double PointsValue(const QString& text);
+
+// Whether a points cell is a plain decimal number of at least 0 ("5", "2.5"),
+// as opposed to "5分", "-5", "1e309" or a number too large to hold.
+bool IsPlainPoints(const QString& text);
+
 // Shortest plain decimal form of a number: at most 15 significant digits, no
 // exponent, no thousands separator, no trailing zeros (85, 87.5, 66.67, 0.3).
 QString TextOfNumber(double value);

@@ -91,6 +91,10 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet) {
         planned.answerLetters = exampad::AnswerAsLetters(read.question.type, read.question.answer);
         planned.points = read.question.points;
         if (!read.typed) planned.problems << QStringLiteral("答案无法识别，将不设题型保存");
+        if (!planned.points.isEmpty() && !store::IsPlainPoints(planned.points)) {
+            planned.problems << QStringLiteral("分值“%1”不是大于等于 0 的数字，按 0 分计")
+                                    .arg(planned.points.left(20));
+        }
         auto duplicate = duplicates.check(read.chapterName, chapterIds.value(read.chapterName),
                                           read.question.stem, read.question.options);
         if (!duplicate) return store::Fail(duplicate.error());

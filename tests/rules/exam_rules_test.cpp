@@ -5,6 +5,7 @@
 #include "rules/exam_paper.h"
 #include "rules/exam_rules.h"
 #include "store/question.h"
+#include "store/values.h"
 #include "tests/support/fake_dialogs.h"
 
 using namespace exampad;
@@ -132,4 +133,16 @@ TEST(ExamPaper, EntriesTotalAndSteps) {
     paper.show(2);
     EXPECT_EQ(paper.stepFromShown(+1), -1);
     EXPECT_EQ(paper.stepFromShown(-1), 1);
+}
+
+// A 10-point and a -5-point question with the first right used to score 200.
+TEST(ExamPaper, NegativeOrEndlessPointsAddNothingToTheTotal) {
+    exampad::ExamPaper paper;
+    for (const char* points : {"10", "-5", "NaN", "inf"})
+        paper.add(
+            {1, QStringLiteral("甲章"), 1, QString::fromLatin1(points), store::kSingleChoice});
+    paper.add({1, QStringLiteral("甲章"), 2, QString(400, u'9'), store::kSingleChoice});
+    EXPECT_EQ(paper.total(), QStringLiteral("10"));
+    EXPECT_EQ(exampad::HundredPointScore(10, store::NumericValue(paper.total())),
+              QStringLiteral("100"));
 }

@@ -17,6 +17,24 @@ TEST(NumericValue, ReadsTheLeadingNumber) {
     }
 }
 
+// Points that would make a score over 100 or below 0 count for nothing; the
+// import's preview flags every cell that is not a plain number of at least 0.
+TEST(PointsValue, NegativeAndEndlessPointsCountAsZero) {
+    const QString huge = QString(500, u'9');
+    const struct {
+        QString text;
+        double value;
+        bool plain;
+    } cases[] = {{"10", 10, true},   {"2.5", 2.5, true}, {"0", 0, true},     {".5", 0.5, true},
+                 {"-5", 0, false},   {"NaN", 0, false},  {"inf", 0, false},  {"1e309", 1, false},
+                 {huge, 0, false},   {"5分", 5, false},  {"两分", 0, false}, {" 5", 5, false},
+                 {"1,200", 1, false}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(PointsValue(c.text), c.value) << c.text.left(12).toStdString();
+        EXPECT_EQ(IsPlainPoints(c.text), c.plain) << c.text.left(12).toStdString();
+    }
+}
+
 TEST(TextOfNumber, ShortestPlainForm) {
     const struct {
         double value;
