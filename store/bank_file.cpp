@@ -94,6 +94,10 @@ QString ReasonNotToOpen(const QString& path) {
     return {};
 }
 
+QString NotABankMessage(const QString& path) {
+    return QStringLiteral("题库文件“%1”不是考试软件的题库文件。").arg(shown(path));
+}
+
 QString CannotOpenMessage(const QString& path, const QString& engineMessage) {
     return QStringLiteral("题库文件“%1”无法打开：%2").arg(shown(path), engineMessage);
 }

@@ -21,6 +21,9 @@ FileIdentity IdentityOf(const QString& path);
 // write was cut off) and would be replayed into it.
 QString ReasonNotToOpen(const QString& path);
 
+// The refusal of a database file that is not a bank (lacks the bank's tables).
+QString NotABankMessage(const QString& path);
+
 // "题库文件“<path>”…" wording for an engine message about the file.
 QString CannotOpenMessage(const QString& path, const QString& engineMessage);
 

@@ -46,6 +46,22 @@ void scrambleFunction(sqlite3_context* context, int, sqlite3_value** arguments) 
     sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
+// Whether the seven tables every bank has are there (names without regard to case).
+bool hasBankTables(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int found = 0;
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name)"
+            " IN ('zjinfo', 'tminfo', 'kcname', 'errinfo', 'ctmb', 'kscj', 'mybook')",
+            -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        found = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return found == 7;
+}
+
 }  // namespace
 
 void SetFolderPrefix(const QString& prefix) {
@@ -119,6 +135,13 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
                 CannotOpenMessage(key, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
         }
         sqlite3_free(message);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // A database without the bank's tables is somebody else's file: nothing
+    // (no migration, no index) may be written into it.
+    if (!hasBankTables(db)) {
+        if (error) *error = NotABankMessage(key);
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "store/store.h"
 #include "tests/support/raw_file.h"
@@ -204,6 +205,24 @@ TEST(BankFile, FilesThatAreNotBanksAreNamedAndLeftAlone) {
         EXPECT_TRUE(IsFailure(status));
         EXPECT_EQ(bytesOf(bank.file()), c.content);
     }
+}
+
+// An SQLite database that is not a bank (here one table of somebody else's)
+// is refused before anything is written into it: no migration, no index.
+TEST(BankFile, ADatabaseWithoutTheBanksTablesIsRefusedUnchanged) {
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('x');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const QByteArray before = bytesOf(other);
+    QString error;
+    EXPECT_EQ(Connection::ForFile(other, &error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("题库文件“%1”不是考试软件的题库文件。")
+                         .arg(QDir::toNativeSeparators(other)));
+    EXPECT_EQ(bytesOf(other), before);
 }
 
 TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {

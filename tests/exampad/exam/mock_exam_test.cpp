@@ -477,8 +477,12 @@ TEST_F(MockExam, AFailedHandInCanBeRetriedOrGivenUp) {
         bank.exec(QStringLiteral("alter table TMinfo rename to TMaway"));
         services.dialogs.answers = {Answer::Ok, choice};
         services.dialogs.onShow = [&](const FakeDialogs::Box& box) {
-            if (box.text == retryText)
-                bank.exec(QStringLiteral("alter table TMaway rename to TMinfo"));
+            // Directly: the store no longer opens a file without the question table.
+            if (box.text == retryText) {
+                EXPECT_EQ(
+                    ExecOn(bank.file(), QStringLiteral("alter table TMaway rename to TMinfo")),
+                    QString());
+            }
         };
         Results results;
         captureResults(results);
