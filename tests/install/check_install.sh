@@ -40,5 +40,25 @@ cmp -s "$home/data/exampad/tk.mdb" "$prefix/share/exampad/blank/tk.mdb" ||
 expect_home() { [ -e "$home/data/exampad/$1" ] || { echo "missing in the user bank's folder: $1"; failed=1; }; }
 expect_home "试题批量导入模板.xls"
 
+# The Debian package, made from the same build as scripts/package makes it
+# (this needs `file` and dpkg-shlibdeps, which a fresh machine lacks).
+packages=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home" "$packages"' EXIT
+if (cd "$build" && cpack -G DEB -B "$packages" >"$packages/cpack.log" 2>&1); then
+  deb=$(ls "$packages"/exampad_*.deb 2>/dev/null | head -n 1)
+  if [ -z "$deb" ]; then
+    echo "cpack made no package"; failed=1
+  else
+    contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+    for path in ./usr/bin/exampad ./usr/bin/bankpad ./usr/share/exampad/blank/tk.mdb; do
+      grep -qx -- "$path" <<<"$contents" || { echo "missing in the package: $path"; failed=1; }
+    done
+    grep -q 'libsqlite3' <<<"$(dpkg-deb -f "$deb" Depends)" ||
+      { echo "the package names no library dependencies"; failed=1; }
+  fi
+else
+  cat "$packages/cpack.log"; failed=1
+fi
+
 [ "$failed" = 0 ] && echo "install tree ok"
 exit "$failed"
