@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "store/journal_tag.h"
+
 namespace store {
 namespace {
 
@@ -20,15 +22,18 @@ QString shown(const QString& path) {
 }
 
 // Whether the rollback journal beside a bank belongs to the file now at that
-// path. Its header records the size the file had before the interrupted write,
-// and its first page is the file's first page as it was then, whose change
-// counter the file can only have kept or raised by one. A journal that fails
-// either test would overwrite the file with pages of another database.
+// path. A journal our programs wrote carries the bank's id and the change
+// counter the bank had when the write began: the file must carry the same id
+// and that counter, or the one after it (the write may have reached page 1).
+// A journal without the tag (an older copy's) is judged by what SQLite
+// records: the size the file had before the interrupted write, and, when its
+// first page is page 1, that page's change counter. A journal that fails would
+// overwrite the file with pages of another database.
 bool journalFits(const QString& bankPath, const QString& journalPath) {
     QFile journal(journalPath);
     if (!journal.open(QIODevice::ReadOnly)) return true;  // SQLite cannot read it either
     static const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    const QByteArray header = journal.read(28);
+    const QByteArray header = journal.read(kJournalTagOffset + kJournalTagSize);
     if (!header.startsWith(kMagic)) return true;  // not a journal that would be replayed
     const quint32 originalPages = bigEndian32(header, 16);
     const quint32 sectorSize = bigEndian32(header, 20);
@@ -36,6 +41,15 @@ bool journalFits(const QString& bankPath, const QString& journalPath) {
 
     QFile bank(bankPath);
     if (!bank.open(QIODevice::ReadOnly)) return true;
+    const QByteArray bankHeader = bank.read(100);
+    const quint32 bankId = bigEndian32(bankHeader, 68);
+    const quint32 bankCounter = bigEndian32(bankHeader, 24);
+    if (JournalTag tag; ReadJournalTag(header, &tag)) {
+        if (tag.bankId != bankId) return false;
+        if (bankCounter != tag.changeCounter && bankCounter != tag.changeCounter + 1) return false;
+        if (tag.bankId != 0) return true;
+        // Id 0: the write that gives the bank its id, judged as below.
+    }
     const qint64 bankSize = bank.size();
     if (pageSize > 0 && qint64(originalPages) * pageSize > bankSize) return false;
 
@@ -44,8 +58,7 @@ bool journalFits(const QString& bankPath, const QString& journalPath) {
     const QByteArray record = journal.read(4 + 28);
     if (record.size() < 32 || bigEndian32(record, 0) != 1) return true;
     const quint32 counterBefore = bigEndian32(record, 4 + 24);
-    const quint32 counterNow = bigEndian32(bank.read(28), 24);
-    return counterNow == counterBefore || counterNow == counterBefore + 1;
+    return bankCounter == counterBefore || bankCounter == counterBefore + 1;
 }
 
 QString strayLogMessage(const QString& bank, const QString& log) {

@@ -7,7 +7,11 @@
 
 #include <sqlite3.h>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <limits>
+
 #include <QHash>
+#include "store/journal_tag.h"
 
 namespace store {
 namespace {
@@ -60,6 +64,26 @@ bool hasBankTables(sqlite3* db) {
     }
     sqlite3_finalize(statement);
     return found == 7;
+}
+
+// A bank gets an id of its own at its first open (a blank copy has none), so
+// that the journal of an interrupted write names the file it belongs to. A
+// bank that cannot be written keeps none; it gets no journal either.
+void giveBankItsId(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int id = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        id = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    if (id != 0) return;
+    const int newId = int(QRandomGenerator::system()->bounded(1, std::numeric_limits<int>::max()));
+    const QByteArray sql = "PRAGMA application_id = " + QByteArray::number(newId);
+    // Not worth a wait: while another program writes, the next opening tries again.
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 5000);
 }
 
 }  // namespace
@@ -117,6 +141,7 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
         if (error) *error = reason;
         return nullptr;
     }
+    InstallJournalTagging();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -151,6 +176,7 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     // bank in a read-only folder.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    giveBankItsId(db);
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);

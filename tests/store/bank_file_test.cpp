@@ -115,6 +115,104 @@ TEST(BankFile, ALogOfAnotherFileIsNeverReplayedIntoABlankCopy) {
     }
 }
 
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+quint32 bigEndianAt(const QByteArray& bytes, int at) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+}  // namespace
+
+// Real journals of writes cut off half way (taken while the write was open,
+// with pages already spilled into the file): one whose first record is page 1
+// (the write begins with a schema change) and one whose first record is
+// another page. Each is replayed into the bank it belongs to, and refused
+// beside a smaller, an equal-sized and a larger other bank and beside the same
+// bank two commits later, leaving both files as they are.
+TEST(BankFile, AJournalIsReplayedOnlyIntoTheBankItBelongsTo) {
+    for (const bool pageOneFirst : {true, false}) {
+        TempBank bank;
+        for (int n = 0; n < 10; ++n)
+            bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+        Connection::ForgetAll();
+        const QByteArray before = bytesOf(bank.file());
+        ASSERT_NE(bigEndianAt(before, 68), 0u) << "the bank got its id when first opened";
+
+        const QString journalPath = bank.file() + QStringLiteral("-journal");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(bank.file().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size=5; BEGIN", nullptr, nullptr, nullptr);
+        if (pageOneFirst) sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
+                     " insert into mybook (RQ, NR, SJS) select 'r', hex(randomblob(300)), i from n",
+                     nullptr, nullptr, nullptr);
+        const QByteArray journal = bytesOf(journalPath);
+        const QByteArray cutOff = bytesOf(bank.file());
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        ASSERT_GT(journal.size(), 0);
+        ASSERT_NE(cutOff, before) << "pages of the write reached the file";
+        const quint32 firstPage = bigEndianAt(journal, int(bigEndianAt(journal, 20)));
+        EXPECT_EQ(firstPage == 1, pageOneFirst) << "first record: page " << firstPage;
+
+        // Other files put at the bank's path.
+        const QString scratch = bank.folder() + QStringLiteral("/other.mdb");
+        auto otherBank = [&](const QByteArray& start, const QStringList& statements) {
+            writeFile(scratch, start);
+            for (const QString& sql : statements) EXPECT_EQ(ExecOn(scratch, sql), QString());
+            return bytesOf(scratch);
+        };
+        const QString newId = QStringLiteral("PRAGMA application_id = 4242");
+        const QString rows = QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000)"
+            " insert into mybook (RQ, NR, SJS) select 'big', hex(randomblob(200)), i from n");
+        const QString oneNote =
+            QStringLiteral("insert into mybook (RQ, NR, SJS) values ('c', 'd', '2')");
+        const struct {
+            const char* what;
+            QByteArray file;
+        } replacements[] = {
+            {"smaller (blank)", bytesOf(BlankBankPath())},
+            {"equal size", otherBank(before, {newId})},
+            {"larger", otherBank(before, {rows, newId})},
+            {"same bank, two commits on", otherBank(before, {oneNote, oneNote})},
+        };
+        for (const auto& replacement : replacements) {
+            if (QByteArray(replacement.what) == "equal size") {
+                ASSERT_EQ(replacement.file.size(), before.size());
+            }
+            writeFile(bank.file(), replacement.file);
+            writeFile(journalPath, journal);
+            QString status;
+            EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status), nullptr)
+                << replacement.what;
+            EXPECT_TRUE(status.contains(QDir::toNativeSeparators(journalPath)))
+                << replacement.what << status.toStdString();
+            EXPECT_EQ(bytesOf(bank.file()), replacement.file) << replacement.what;
+            EXPECT_EQ(bytesOf(journalPath), journal) << replacement.what;
+            Connection::ForgetAll();
+        }
+
+        // Beside its own bank, as the crash left it, the journal is replayed.
+        writeFile(bank.file(), cutOff);
+        writeFile(journalPath, journal);
+        EXPECT_EQ(notes(), 10) << pageOneFirst;
+        Connection::ForgetAll();
+        EXPECT_FALSE(QFile::exists(journalPath));
+        EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
+    }
+}
+
 TEST(BankFile, TheLogOfAWriteInProgressIsNoObstacle) {
     TempBank bank;
     Connection::ForgetAll();
