@@ -7,9 +7,9 @@
 
 namespace exampad {
 
-std::unique_ptr<services::InstanceLock> ClaimBank(services::Dialogs& dialogs) {
+std::unique_ptr<services::BankFileLock> ClaimBank(services::Dialogs& dialogs) {
     const QString bank = store::ConnString();
-    auto lock = std::make_unique<services::InstanceLock>(QStringLiteral("exampad"), bank);
+    auto lock = std::make_unique<services::BankFileLock>(bank);
     if (lock->acquire()) return lock;
     dialogs.plain(
         nullptr,

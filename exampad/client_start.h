@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "services/instance_lock.h"
+#include "services/bank_file_lock.h"
 #include "services/services.h"
 
 namespace exampad {
@@ -10,6 +10,6 @@ namespace exampad {
 // Claims the bank for this client. Two clients on one bank would wipe each
 // other's exam points, so when another client has it open this says so and
 // returns null: the program then ends.
-std::unique_ptr<services::InstanceLock> ClaimBank(services::Dialogs& dialogs);
+std::unique_ptr<services::BankFileLock> ClaimBank(services::Dialogs& dialogs);
 
 }  // namespace exampad

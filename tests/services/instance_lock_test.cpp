@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "services/bank_file_lock.h"
 #include "services/instance_lock.h"
 
 using services::InstanceLock;
@@ -44,4 +48,46 @@ TEST(InstanceLock, ALockLeftByACrashedCopyIsTakenOver) {
     }
     InstanceLock lock(QStringLiteral("exampad"), bank);
     EXPECT_TRUE(lock.acquire());
+}
+
+// The client's lock is on the bank file itself: a hard link, another spelling
+// of the path, another program's process and a read-only folder all meet it;
+// a shared holder (emptying the bank) and a client keep each other out.
+TEST(BankFileLock, ClientsMeetOnTheFileItself) {
+    QTemporaryDir folder;
+    const QString bank = folder.filePath(QStringLiteral("tk.mdb"));
+    const QString link = folder.filePath(QStringLiteral("sub/link.mdb"));
+    QDir().mkpath(folder.filePath(QStringLiteral("sub")));
+    {
+        QFile touch(bank);
+        ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(bank).constData(), QFile::encodeName(link).constData()), 0);
+    auto lockedForAnotherProcess = [&] {
+        return QProcess::execute(QStringLiteral("flock"),
+                                 {QStringLiteral("-n"), bank, QStringLiteral("true")}) != 0;
+    };
+    using Kind = services::BankFileLock::Kind;
+    {
+        services::BankFileLock client(bank);
+        ASSERT_TRUE(client.acquire());
+        EXPECT_FALSE(services::BankFileLock(bank).acquire());
+        EXPECT_FALSE(services::BankFileLock(link).acquire());
+        EXPECT_FALSE(
+            services::BankFileLock(folder.filePath(QStringLiteral("sub/../tk.mdb"))).acquire());
+        EXPECT_FALSE(services::BankFileLock(bank).acquire(Kind::Shared));
+        EXPECT_TRUE(lockedForAnotherProcess());
+    }
+    EXPECT_FALSE(lockedForAnotherProcess());
+    {
+        services::BankFileLock emptying(link);
+        ASSERT_TRUE(emptying.acquire(Kind::Shared));
+        EXPECT_FALSE(services::BankFileLock(bank).acquire());
+    }
+    // A bank in a folder nobody may write to is locked all the same.
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    services::BankFileLock client(bank);
+    EXPECT_TRUE(client.acquire());
+    EXPECT_FALSE(services::BankFileLock(link).acquire());
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
