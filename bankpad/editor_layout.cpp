@@ -167,6 +167,9 @@ void EditorWindow::buildControls() {
                 [this, info] { openInfo(info.page, info.topLeft, info.centred); });
         left->addWidget(button);
     }
+    emptyBank_ = Named(new widgets::PushButton(QStringLiteral("清空题库…"), this),
+                       QStringLiteral("CommandEmptyBank"));
+    left->addWidget(emptyBank_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(frame2_, 3);
@@ -175,6 +178,7 @@ void EditorWindow::buildControls() {
     connect(saveCourse_, &QPushButton::clicked, this, &EditorWindow::saveCourseName);
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
     connect(importFileButton_, &QPushButton::clicked, this, &EditorWindow::importChosenFile);
+    connect(emptyBank_, &QPushButton::clicked, this, &EditorWindow::emptyBank);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
     new bank::SearchIndexer(this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);

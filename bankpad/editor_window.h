@@ -63,6 +63,8 @@ private:
     void clearAnswerMarks();
     void showPanels(bool single, bool trueFalse, bool multiple);
     void saveCourseName();
+    // "清空题库…": asks, then empties the bank unless a client has it open.
+    void emptyBank();
     void importBank();
     void importChosenFile();
     void search(const QString& text);
@@ -102,6 +104,7 @@ private:
     QPushButton* saveCourse_;        // Image3
     QPushButton* importButton_;      // Image2
     QPushButton* importFileButton_;  // CommandImportFile
+    QPushButton* emptyBank_;         // CommandEmptyBank
     FileChooser chooseFile_;
     widgets::SearchStrip* search_;    // SearchBox, SearchResults above List7
     std::vector<bank::Found> found_;  // the results listed

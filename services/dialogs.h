@@ -22,6 +22,17 @@ public:
                         Buttons buttons) = 0;
     virtual void beep() = 0;
 
+    // A question (question icon, OK and Cancel) with a tick box under its
+    // text, the box named `tickName` and ticked as `ticked` says; on return
+    // `ticked` holds what the user left it at.
+    virtual Answer askWithTick(QWidget* parent, const QString& text, const QString& title,
+                               const QString& tickText, const QString& tickName, bool& ticked) {
+        (void)tickText;
+        (void)tickName;
+        (void)ticked;
+        return show(parent, text, title, Icon::Question, Buttons::OkCancel);
+    }
+
     // A status text or similar: OK button, no icon, the application's title.
     Answer plain(QWidget* parent, const QString& text) {
         return show(parent, text, QString(), Icon::None, Buttons::Ok);

@@ -1,6 +1,7 @@
 #include "widgets/message_box_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 
 namespace widgets {
@@ -47,6 +48,21 @@ Answer MessageBoxDialogs::show(QWidget* parent, const QString& text, const QStri
         default:
             return Answer::Cancel;
     }
+}
+
+Answer MessageBoxDialogs::askWithTick(QWidget* parent, const QString& text, const QString& title,
+                                      const QString& tickText, const QString& tickName,
+                                      bool& ticked) {
+    QMessageBox box(QMessageBox::Question, title.isEmpty() ? title_ : title, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    auto* tick = new QCheckBox(tickText, &box);
+    tick->setObjectName(tickName);
+    tick->setChecked(ticked);
+    box.setCheckBox(tick);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    ticked = tick->isChecked();
+    return ok ? Answer::Ok : Answer::Cancel;
 }
 
 void MessageBoxDialogs::beep() { QApplication::beep(); }

@@ -16,6 +16,9 @@ public:
     explicit MessageBoxDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
     services::Answer show(QWidget* parent, const QString& text, const QString& title,
                           services::Icon icon, services::Buttons buttons) override;
+    services::Answer askWithTick(QWidget* parent, const QString& text, const QString& title,
+                                 const QString& tickText, const QString& tickName,
+                                 bool& ticked) override;
     void beep() override;
 
 private:

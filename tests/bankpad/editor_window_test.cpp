@@ -18,8 +18,10 @@
 
 #include "bankpad/editor_window.h"
 #include "bankpad/single_instance.h"
+#include "services/bank_file_lock.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 
 #include "tests/support/widget_probe.h"
@@ -419,4 +421,83 @@ TEST_F(EditorWindow, ASearchResultSelectsItsChapterAndQuestion) {
     EXPECT_EQ(control<QListWidget>("List7")->currentRow(), 1);
     EXPECT_EQ(control<QPlainTextEdit>("Text9")->toPlainText(), QStringLiteral("第2题题干"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+namespace {
+
+int rowsOf(const char* table) {
+    QString status;
+    auto rows = store::RunSql(QStringLiteral("select * from ") + QLatin1String(table), status);
+    EXPECT_FALSE(store::IsFailure(status)) << status.toStdString();
+    return rows ? rows->recordCount() : -1;
+}
+
+}  // namespace
+
+// "清空题库…" empties the bank in place: refused while a client has it open,
+// nothing on Cancel, and otherwise every table in one go, with the course name
+// kept or not as the tick box says and chapter ids starting at 1 again.
+TEST_F(EditorWindow, EmptyingTheBankInPlace) {
+    for (const bool keepCourse : {true, false}) {
+        bank.exec(QStringLiteral("delete from zjinfo"));
+        bank.exec(QStringLiteral("delete from kcname"));
+        bank.addCourse(QStringLiteral("会计基础"));
+        const qint64 first = bank.addChapter(QStringLiteral("第一章"));
+        bank.addChapter(QStringLiteral("第二章"));
+        bank.addQuestion(MakeQuestion(first, 1, store::kSingleChoice, "1", "2"));
+        bank.addQuestion(MakeQuestion(first, 2, store::kSingleChoice, "0"));
+        bank.exec(QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum)"
+                                 " values (%1, '第一章', 1, '单选', '2', 1)")
+                      .arg(first));
+        bank.exec(QStringLiteral("insert into KSCJ (XM) values ('张三')"));
+        bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+        bank.exec(QStringLiteral("insert into answer_log (zjid, tmnum) values (%1, 1)").arg(first));
+        bank.exec(
+            QStringLiteral("insert into learnt_book (zjid, tmnum) values (%1, 2)").arg(first));
+        open();
+        services.dialogs.boxes.clear();
+        services.dialogs.ticks.clear();
+        auto* command = control<QPushButton>("CommandEmptyBank");
+        EXPECT_EQ(command->text(), QStringLiteral("清空题库…"));
+
+        {
+            services::BankFileLock client(bank.file());
+            ASSERT_TRUE(client.acquire());
+            QTest::mouseClick(command, Qt::LeftButton);
+        }
+        ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(services.dialogs.boxes[0].text,
+                  QStringLiteral("考试软件正在使用这个题库，请先关闭考试软件再清空。"));
+        services.dialogs.answers = {Answer::Cancel};
+        QTest::mouseClick(command, Qt::LeftButton);
+        EXPECT_EQ(rowsOf("TMinfo"), 2);
+
+        services.dialogs.boxes.clear();
+        services.dialogs.ticks.clear();
+        services.dialogs.tickAnswer = keepCourse;
+        QTest::mouseClick(command, Qt::LeftButton);
+        ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+        const auto& question = services.dialogs.boxes[0];
+        EXPECT_EQ(question.title, QStringLiteral("消息询问"));
+        EXPECT_EQ(question.icon, Icon::Question);
+        EXPECT_EQ(question.buttons, services::Buttons::OkCancel);
+        EXPECT_TRUE(question.text.contains(QStringLiteral("2 个章节、2 道题目")))
+            << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("错题本（2 条）")));
+        ASSERT_EQ(services.dialogs.ticks.size(), 1u);
+        EXPECT_EQ(services.dialogs.ticks[0].text, QStringLiteral("保留课程名称"));
+        EXPECT_EQ(services.dialogs.ticks[0].name, QStringLiteral("EmptyKeepCourse"));
+        EXPECT_TRUE(services.dialogs.ticks[0].offeredTicked);
+        EXPECT_EQ(services.dialogs.boxes[1].text, QStringLiteral("题库已清空。"));
+
+        for (const char* table : {"zjinfo", "TMinfo", "errinfo", "CTMB", "KSCJ", "mybook",
+                                  "answer_log", "redo_run", "learnt_book"})
+            EXPECT_EQ(rowsOf(table), 0) << table;
+        EXPECT_EQ(rowsOf("kcname"), keepCourse ? 1 : 0);
+        EXPECT_TRUE(lines("List4").isEmpty());
+        EXPECT_EQ(bank.addChapter(QStringLiteral("新章")), 1);
+        window.reset();
+        store::Connection::ForgetAll();
+        EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
+    }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "services/services.h"
@@ -30,6 +31,23 @@ public:
         return answer;
     }
     void beep() override { ++beeps; }
+
+    // Recorded like a question box, with the tick box's text and name; the
+    // tick is left as `tickAnswer` says (as offered when it is empty).
+    services::Answer askWithTick(QWidget* parent, const QString& text, const QString& title,
+                                 const QString& tickText, const QString& tickName,
+                                 bool& ticked) override {
+        ticks.push_back({tickText, tickName, ticked});
+        if (tickAnswer) ticked = *tickAnswer;
+        return show(parent, text, title, services::Icon::Question, services::Buttons::OkCancel);
+    }
+    struct Tick {
+        QString text;
+        QString name;
+        bool offeredTicked;
+    };
+    std::vector<Tick> ticks;
+    std::optional<bool> tickAnswer;
 
     std::vector<Box> boxes;
     std::deque<services::Answer> answers;
