@@ -1,5 +1,7 @@
 #include "bank/chapters.h"
 
+#include "bank/learning.h"
+
 #include "store/store.h"
 
 namespace bank {
@@ -30,6 +32,13 @@ store::Result<QHash<qint64, ChapterCount>> CountChapters() {
                           row.text(QStringLiteral("answered")).toInt()});
     }
     return byChapter;
+}
+
+store::Result<qint64> QuestionChanges() {
+    if (!LearningAidsAvailable()) return -1;
+    auto rows = store::Query(QStringLiteral("select changes from question_changes"));
+    if (!rows) return store::Fail(rows.error());
+    return (*rows)->recordCount() > 0 ? (*rows)->text(QStringLiteral("changes")).toLongLong() : -1;
 }
 
 store::Result<qint64> AddChapter(const QString& name) {

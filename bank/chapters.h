@@ -27,6 +27,12 @@ struct ChapterCount {
 // The counts of every chapter that has questions, by chapter identifier.
 store::Result<QHash<qint64, ChapterCount>> CountChapters();
 
+// How often the question set has changed (questions added or removed, their
+// texts changed), as the bank's triggers count it, by any program; -1 for a
+// bank without the counter (one that cannot be written). Answers, points and
+// the search index's own writes do not count.
+store::Result<qint64> QuestionChanges();
+
 // Adds a chapter of that name; its new identifier.
 store::Result<qint64> AddChapter(const QString& name);
 

@@ -51,6 +51,7 @@ store::Done EmptyBank(bool keepCourseName) {
                    << QStringLiteral(
                           "insert into question_search (question_search) values "
                           "('delete-all')")
+                   << QStringLiteral("delete from search_queue")
                    << QStringLiteral("update search_state set indexed_rows = 0, indexed_up_to = 0");
     }
     // The chapter ids' counter, so the next chapter is 1 as in a blank copy.

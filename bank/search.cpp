@@ -6,6 +6,8 @@
 
 #include "bank/learning.h"
 #include "store/statement.h"
+
+#include <sqlite3.h>
 #include "store/store.h"
 
 namespace bank {
@@ -22,14 +24,11 @@ QString bodyExpression() {
     return parts.join(QStringLiteral(" || char(10) || "));
 }
 
-// Runs a statement with bound values, each row to `each`; the engine's message
-// on failure.
-store::Done run(const QString& sql, const QVariantList& values,
-                const std::function<void(store::Statement&)>& each = {}) {
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    if (!connection) return store::Fail(store::Failure::OfEngine(error));
-    store::Statement statement(connection->handle(), sql);
+// Runs a statement with bound values on `db`, each row to `each`; the
+// engine's message on failure.
+store::Done runOn(sqlite3* db, const QString& sql, const QVariantList& values,
+                  const std::function<void(store::Statement&)>& each = {}) {
+    store::Statement statement(db, sql);
     for (int i = 0; i < values.size(); ++i) statement.bind(i + 1, values[i]);
     while (statement.ok() && statement.step()) {
         if (each) each(statement);
@@ -38,10 +37,13 @@ store::Done run(const QString& sql, const QVariantList& values,
     return {};
 }
 
-qint64 single(const QString& sql, store::Done* failed) {
-    qint64 value = 0;
-    *failed = run(sql, {}, [&value](store::Statement& s) { value = s.column(0).toLongLong(); });
-    return value;
+// The same on the program's connection to the bank.
+store::Done run(const QString& sql, const QVariantList& values,
+                const std::function<void(store::Statement&)>& each = {}) {
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    if (!connection) return store::Fail(store::Failure::OfEngine(error));
+    return runOn(connection->handle(), sql, values, each);
 }
 
 // The plain text around the first place the scrambled needle occurs.
@@ -79,111 +81,74 @@ QString SearchResults::totalText() const {
 
 namespace {
 
-// The bank's version when the index was last found complete: while nobody
-// else writes, this program keeps it complete itself and nothing is counted.
-std::optional<store::BankVersion>& completeAt() {
-    static std::optional<store::BankVersion> version;
-    return version;
-}
-
-struct IndexState {
-    qint64 indexed = 0;        // questions the index holds
-    qint64 indexedUpTo = 0;    // up to this rowid
-    qint64 questionsUpTo = 0;  // questions up to that rowid now
-    qint64 newest = 0;         // the newest question's rowid
-    bool complete() const { return indexed == questionsUpTo && newest == indexedUpTo; }
-    bool outOfStep() const { return indexed != questionsUpTo; }
-};
-
-store::Result<IndexState> indexState() {
-    IndexState state;
-    store::Done failed;
-    state.indexedUpTo =
-        single(QStringLiteral("select ifnull(max(indexed_up_to), 0) from search_state"), &failed);
-    if (failed) {
-        state.indexed = single(
-            QStringLiteral("select ifnull(max(indexed_rows), 0) from search_state"), &failed);
+// Takes up to `limit` queued questions into the index, on `db`, inside the
+// caller's transaction: the new texts of those still there are added (a
+// changed or removed question's old entries stay behind, harmless: every
+// candidate is checked against the texts), and they leave the queue.
+store::Done indexQueued(sqlite3* db, int limit, int* taken) {
+    const QString queued =
+        QStringLiteral("select question_rowid from search_queue order by question_rowid limit ?");
+    store::Done done = runOn(db, QStringLiteral("select count(*) from (") + queued + u')', {limit},
+                             [taken](store::Statement& s) { *taken = s.column(0).toInt(); });
+    if (done && *taken > 0) {
+        done = runOn(db,
+                     QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
+                         bodyExpression() + QStringLiteral(" from TMinfo where rowid in (") +
+                         queued + u')',
+                     {limit});
     }
-    if (failed) {
-        state.questionsUpTo = single(
-            QStringLiteral("select count(*) from TMinfo where rowid <= %1").arg(state.indexedUpTo),
-            &failed);
+    if (done && *taken > 0) {
+        done = runOn(
+            db,
+            QStringLiteral("delete from search_queue where question_rowid in (") + queued + u')',
+            {limit});
     }
-    if (failed) {
-        state.newest = single(QStringLiteral("select ifnull(max(rowid), 0) from TMinfo"), &failed);
-    }
-    if (!failed) return store::Fail(failed.error());
-    return state;
+    return done;
 }
 
 }  // namespace
 
 store::Result<bool> SearchIndexComplete() {
     if (!LearningAidsAvailable()) return false;
-    const auto version = store::CurrentBankVersion();
-    if (!version) return store::Fail(version.error());
-    if (completeAt() == *version) return true;
-    auto state = indexState();
-    if (!state) return store::Fail(state.error());
-    if (state->complete()) completeAt() = *version;
-    return state->complete();
+    bool empty = false;
+    auto done = run(QStringLiteral("select not exists (select 1 from search_queue)"), {},
+                    [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
+    if (!done) return store::Fail(done.error());
+    return empty;
 }
 
-store::Done UpdateSearchIndex(qint64 limit) {
-    auto complete = SearchIndexComplete();
-    if (!complete) return store::Fail(complete.error());
-    if (*complete || !LearningAidsAvailable()) return {};
-    const auto version = store::CurrentBankVersion();
-    if (!version) return store::Fail(version.error());
-    auto state = indexState();
-    if (!state) return store::Fail(state.error());
-
+store::Done UpdateSearchIndex(int limit) {
+    if (!LearningAidsAvailable()) return {};
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    if (!connection) return store::Fail(store::Failure::OfEngine(error));
     store::Transaction transaction;
     if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    store::Done done;
-    qint64 from = state->indexedUpTo;
-    qint64 kept = state->indexed;
-    // Questions removed (or the index out of step): built again.
-    if (state->outOfStep()) {
-        done = run(
-            QStringLiteral("insert into question_search (question_search) values ('delete-all')"),
-            {});
-        from = 0;
-        kept = 0;
-    }
-    qint64 total = 0;
-    if (done) {
-        total =
-            single(QStringLiteral("select count(*) from TMinfo where rowid > %1").arg(from), &done);
-    }
-    const qint64 wanted = std::min(total, limit);
-    constexpr qint64 kStep = 4000;
-    qint64 count = 0;
-    for (; done && count < wanted; count += kStep) {
-        qint64 last = from;
-        done =
-            run(QStringLiteral("select max(rowid) from (select rowid from TMinfo where rowid > ? "
-                               "order by rowid limit ?)"),
-                {from, std::min(kStep, wanted - count)},
-                [&last](store::Statement& s) { last = s.column(0).toLongLong(); });
-        if (done) {
-            done = run(QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
-                           bodyExpression() +
-                           QStringLiteral(" from TMinfo where rowid > ? and rowid <= ?"),
-                       {from, last});
-        }
-        from = last;
-    }
-    count = std::min(count, wanted);
-    if (done) {
-        done = run(QStringLiteral("update search_state set indexed_rows = ?, indexed_up_to = ?"),
-                   {QVariant(kept + count), QVariant(from)});
-    }
-    if (done && !transaction.commit()) {
+    int taken = 0;
+    store::Done done = indexQueued(connection->handle(), limit, &taken);
+    if (done && !transaction.commit())
         done = store::Fail(store::Failure::OfEngine(transaction.error()));
-    }
-    if (done && count == total) completeAt() = *version;
     return done;
+}
+
+store::Result<int> IndexQueuedOn(sqlite3* db, int limit) {
+    // A look first, without the write lock: an empty queue costs a read.
+    bool empty = false;
+    auto looked = runOn(db, QStringLiteral("select not exists (select 1 from search_queue)"), {},
+                        [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
+    if (!looked) return store::Fail(looked.error());
+    if (empty) return 0;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return store::Fail(store::Failure::OfEngine(QString::fromUtf8(sqlite3_errmsg(db))));
+    int taken = 0;
+    store::Done done = indexQueued(db, limit, &taken);
+    if (done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        done = store::Fail(store::Failure::OfEngine(QString::fromUtf8(sqlite3_errmsg(db))));
+    if (!done) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return store::Fail(done.error());
+    }
+    return taken;
 }
 
 store::Result<SearchResults> SearchQuestions(const QString& needle) {
@@ -195,14 +160,7 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // kept as it is, so such needles are matched by reading the questions.
     const bool convertible = std::none_of(scrambled.begin(), scrambled.end(),
                                           [](QChar unit) { return unit.isSurrogate(); });
-    bool indexed = needle.size() >= 3 && convertible;
-    if (indexed) {
-        // An index still being built (a bank from before it, or changed by
-        // an older copy of the programs) is not used: the questions are read.
-        auto complete = SearchIndexComplete();
-        if (!complete) return store::Fail(complete.error());
-        indexed = *complete;
-    }
+    const bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
     QString fields;
     for (const char* field : kFields) fields += QStringLiteral(", q.%1").arg(QLatin1String(field));
     QString sql = QStringLiteral("select q.zjid, q.TMNum, z.zjname") + fields +
@@ -212,9 +170,11 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
         // A phrase of the index: the needle in double quotes, its own doubled.
         QString phrase = scrambled;
         phrase.replace(u'"', QStringLiteral("\"\""));
+        // The index's candidates, and the questions it has yet to take in
+        // (changed or added since, by whichever program), read as they are.
         sql += QStringLiteral(
             "where q.rowid in (select rowid from question_search where "
-            "question_search match ?) ");
+            "question_search match ? union select question_rowid from search_queue) ");
         values << (u'"' + phrase + u'"');
     }
     // Short needles read every question; the texts are looked at where the

@@ -7,6 +7,8 @@
 
 #include "store/failure.h"
 
+struct sqlite3;
+
 namespace bank {
 
 // One question found by a search.
@@ -30,19 +32,20 @@ inline constexpr int kMaxSearchResults = 200;
 
 // Questions whose stem, options or analysis hold `needle` exactly (no case
 // folding; %, _ and quotes are plain characters), across the whole bank.
-// Needles of three or more characters use the search index when it holds
-// every question; shorter ones, and all while it is incomplete, read the
-// questions.
+// Needles of three or more characters take the search index's candidates and
+// the questions queued for it (changed since it took them in); shorter ones
+// read every question.
 store::Result<SearchResults> SearchQuestions(const QString& needle);
 
-// Indexes the questions the search index lacks (added since it was last
-// brought up to date, by this program or another), or builds it again when
-// questions were removed or it cannot be trusted. Nothing without the index.
-// At most `limit` questions per call, so a program can build it bit by bit
-// while idle (a large bank takes seconds).
-store::Done UpdateSearchIndex(qint64 limit = std::numeric_limits<qint64>::max());
+// Takes up to `limit` queued questions into the search index, on the
+// program's connection, in one transaction. Nothing without the index.
+store::Done UpdateSearchIndex(int limit = std::numeric_limits<int>::max());
 
-// Whether the index holds every question (cheap while nobody else writes).
+// The same on a connection of its own (the indexing thread's), in a
+// transaction begun immediately; how many questions it took.
+store::Result<int> IndexQueuedOn(sqlite3* db, int limit);
+
+// Whether the index holds every question: nothing is queued for it.
 store::Result<bool> SearchIndexComplete();
 
 // "章节名 第n题 …摘要…"

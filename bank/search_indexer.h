@@ -2,25 +2,25 @@
 
 #include <QObject>
 
-class QTimer;
+class QThread;
 
 namespace bank {
 
-// Keeps the search index current while the program is idle: a few hundred
-// questions at a time, so an import (by this program or another), a bank from
-// before the index, or one changed by an older copy of the programs becomes
-// fast to search without anybody waiting for a long build. Until the index is
-// complete, searches read the questions instead. Skips its turn while a piece
-// of work holds the bank (a transaction or paused writes); once complete it
-// only looks now and then whether the bank changed.
+// Keeps the search index current in a thread of its own, on a connection of
+// its own: it takes the questions queued for the index (by whichever program
+// changed them) in small transactions, so that the windows' clicks and paints
+// cost what they cost without it and no search waits for a long build. It
+// starts a moment after the window appears, so the first paint is not delayed,
+// and stops with its owner. Until the queue is empty, searches read the queued
+// questions as they are.
 class SearchIndexer : public QObject {
     Q_OBJECT
 public:
-    explicit SearchIndexer(QObject* parent);
+    explicit SearchIndexer(QObject* parent, int startAfterMs = 1000);
+    ~SearchIndexer() override;
 
 private:
-    void step();
-    QTimer* timer_;
+    QThread* thread_ = nullptr;
 };
 
 }  // namespace bank

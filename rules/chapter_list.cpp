@@ -23,13 +23,39 @@ store::Done RecountChapters(std::vector<ChapterLine>& chapters) {
     return {};
 }
 
-store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters,
-                                     store::BankVersion& countedAt) {
-    auto version = store::CurrentBankVersion();
-    if (!version) return store::Fail(version.error());
-    if (*version == countedAt) return false;
+namespace {
+
+// The bank's marks of change now, read before counting, so a change made
+// meanwhile shows at the next look.
+store::Result<CountedAt> marksNow() {
+    auto changes = bank::QuestionChanges();
+    if (!changes) return store::Fail(changes.error());
+    CountedAt now{*changes, {}};
+    if (*changes < 0) {
+        auto version = store::CurrentBankVersion();
+        if (!version) return store::Fail(version.error());
+        now.version = *version;
+    }
+    return now;
+}
+
+}  // namespace
+
+store::Done RecountChapters(std::vector<ChapterLine>& chapters, CountedAt& countedAt) {
+    auto now = marksNow();
+    if (!now) return store::Fail(now.error());
+    if (auto counted = RecountChapters(chapters); !counted) return counted;
+    countedAt = *now;
+    return {};
+}
+
+store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters, CountedAt& countedAt) {
+    auto now = marksNow();
+    if (!now) return store::Fail(now.error());
+    if (now->questionChanges == countedAt.questionChanges && now->version == countedAt.version)
+        return false;
     if (auto counted = RecountChapters(chapters); !counted) return store::Fail(counted.error());
-    countedAt = *version;
+    countedAt = *now;
     return true;
 }
 
@@ -43,9 +69,7 @@ ChapterListLoad LoadChapterList() {
     for (const bank::Chapter& chapter : *chapters) {
         load.chapters.push_back(ChapterLine{chapter.id, chapter.name});
     }
-    // Read before counting, so a change made meanwhile shows at the next look.
-    if (auto version = store::CurrentBankVersion()) load.countedAt = *version;
-    if (auto counted = RecountChapters(load.chapters); !counted) {
+    if (auto counted = RecountChapters(load.chapters, load.countedAt); !counted) {
         load.failure = counted.error();
         return load;
     }

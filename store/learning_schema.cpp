@@ -39,6 +39,31 @@ const char* const kSteps[kLearningSchemaVersion] = {
     // How many questions the index holds, up to which rowid.
     "CREATE TABLE search_state (indexed_rows INTEGER, indexed_up_to INTEGER);"
     "INSERT INTO search_state VALUES (0, 0);",
+    // 3: the questions the index has yet to take in, queued by whoever changes
+    // them: triggers on the question table, so that every writer (the other
+    // program, an older copy, any tool) is followed. Only inserts, deletes and
+    // changes of the searched texts queue a question; answers and points do
+    // not, or every answer and hand-in would fill the queue. The same triggers
+    // count the changes of the questions, so a reader learns cheaply whether
+    // the question set changed (the index's own writes do not count). The
+    // index is built again from the queue: every question is queued once.
+    "CREATE TABLE search_queue (question_rowid INTEGER PRIMARY KEY);"
+    "CREATE TABLE question_changes (changes INTEGER);"
+    "INSERT INTO question_changes VALUES (0);"
+    "CREATE TRIGGER search_queue_insert AFTER INSERT ON TMinfo BEGIN"
+    " INSERT OR IGNORE INTO search_queue VALUES (new.rowid);"
+    " UPDATE question_changes SET changes = changes + 1; END;"
+    "CREATE TRIGGER search_queue_delete AFTER DELETE ON TMinfo BEGIN"
+    " INSERT OR IGNORE INTO search_queue VALUES (old.rowid);"
+    " UPDATE question_changes SET changes = changes + 1; END;"
+    "CREATE TRIGGER search_queue_update AFTER UPDATE OF TMStra, XXA, XXB, XXC, XXD, XXE, STJX"
+    " ON TMinfo BEGIN"
+    " INSERT OR IGNORE INTO search_queue VALUES (old.rowid);"
+    " INSERT OR IGNORE INTO search_queue VALUES (new.rowid);"
+    " UPDATE question_changes SET changes = changes + 1; END;"
+    "INSERT INTO question_search (question_search) VALUES ('delete-all');"
+    "UPDATE search_state SET indexed_rows = 0, indexed_up_to = 0;"
+    "INSERT INTO search_queue SELECT rowid FROM TMinfo;",
 };
 
 }  // namespace

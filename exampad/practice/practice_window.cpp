@@ -142,7 +142,15 @@ void PracticeWindow::openDrawing() {
                             QString::number(chapter.total)});
     }
     DrawDialog drawing(services_, std::move(chapters), this, this);
-    drawing.exec();
+    // After an exam the chapters are counted again: its answers are stored
+    // in the same field as the practice's.
+    if (drawing.exec() == QDialog::Accepted) {
+        if (auto counted = RecountChapters(chapters_, countedAt_); !counted) {
+            services_.dialogs.plain(this, counted.error().text);
+            return;
+        }
+        showCounts();
+    }
 }
 
 void PracticeWindow::changeEvent(QEvent* event) {

@@ -158,7 +158,7 @@ private:
     QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
-    store::BankVersion countedAt_;  // when chapters_ was last counted
+    CountedAt countedAt_;  // when chapters_ was last counted
 };
 
 }  // namespace exampad

@@ -98,3 +98,75 @@ TEST(Search, TheIndexFollowsQuestionsAddedOrRemovedByAnotherProgram) {
     ASSERT_EQ(results.total, 1);
     EXPECT_EQ(results.shown[0].number, 2);
 }
+
+// Whoever changes the questions, the index follows: texts edited by another
+// program, a removed last question whose row id is taken by a new one, every
+// question replaced in one transaction. A search right after the change and
+// one after the index has taken it in give the same results.
+TEST(Search, SearchesFindWhatAnotherProgramChanged) {
+    const auto scrambled = [](const char16_t* text) {
+        return store::Quote(store::Scramble(QString::fromUtf16(text)));
+    };
+    const struct {
+        const char* what;
+        QString change;
+        const char16_t* needle;
+        QStringList lines;
+    } cases[] = {
+        {"text edited",
+         QStringLiteral("update TMinfo set TMStra = '%1' where TMNum = 2")
+             .arg(scrambled(u"改过的存储器题")),
+         u"改过的存储器",
+         {"第一章 第2题 改过的存储器题"}},
+        {"option edited",
+         QStringLiteral("update TMinfo set XXC = '%1' where TMNum = 1")
+             .arg(scrambled(u"高速缓存选项")),
+         u"高速缓存",
+         {"第一章 第1题 高速缓存选项"}},
+        {"last removed, its row id reused",
+         QStringLiteral(
+             "delete from TMinfo where TMNum = 2; insert into TMinfo (rowid, zjid, TMNum,"
+             " TMStra) values (2, 1, 2, '%1')")
+             .arg(scrambled(u"新的寄存器题")),
+         u"寄存器",
+         {"第一章 第2题 新的寄存器题"}},
+        {"all replaced at once",
+         QStringLiteral("begin; delete from TMinfo; insert into TMinfo (zjid, TMNum, TMStra) values"
+                        " (1, 1, '%1'), (1, 2, '%2'); commit")
+             .arg(scrambled(u"换过的总线题甲"), scrambled(u"换过的总线题乙")),
+         u"换过的总线",
+         {"第一章 第1题 换过的总线题甲", "第一章 第2题 换过的总线题乙"}},
+    };
+    for (const auto& c : cases) {
+        TempBank bank;
+        const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
+        for (int n = 1; n <= 2; ++n) {
+            store::Question q = MakeQuestion(chapter, n, store::kSingleChoice, "1");
+            q.stem = QStringLiteral("原来的第%1题").arg(n);
+            bank.addQuestion(q);
+        }
+        ASSERT_TRUE(bank::UpdateSearchIndex());
+        ASSERT_TRUE(*bank::SearchIndexComplete());
+        ASSERT_EQ(ExecOn(bank.file(), c.change), QString()) << c.what;
+        EXPECT_FALSE(*bank::SearchIndexComplete()) << c.what;
+        EXPECT_EQ(linesFor(QString::fromUtf16(c.needle)), c.lines) << c.what;
+        ASSERT_TRUE(bank::UpdateSearchIndex());
+        EXPECT_TRUE(*bank::SearchIndexComplete()) << c.what;
+        EXPECT_EQ(linesFor(QString::fromUtf16(c.needle)), c.lines) << c.what;
+        // What is gone is found no more.
+        EXPECT_EQ(linesFor(QStringLiteral("原来的第2题")).size(),
+                  QByteArray(c.what).startsWith("option") ? 1 : 0)
+            << c.what;
+    }
+}
+
+// Answers, points and other fields do not queue a question for the index.
+TEST(Search, AnswersDoNotQueueQuestions) {
+    TempBank bank;
+    const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
+    bank.addQuestion(MakeQuestion(chapter, 1, store::kSingleChoice, "1"));
+    ASSERT_TRUE(bank::UpdateSearchIndex());
+    bank.exec(QStringLiteral("update TMinfo set TMZD = '2', TMDF = '3', TMNum = 5"));
+    EXPECT_TRUE(*bank::SearchIndexComplete());
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("search_queue")), 0);
+}

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bank/search.h"
 #include "bankpad/editor_window.h"
 #include "bankpad/single_instance.h"
 #include "services/bank_file_lock.h"
@@ -500,4 +501,29 @@ TEST_F(EditorWindow, EmptyingTheBankInPlace) {
         store::Connection::ForgetAll();
         EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
     }
+}
+
+// A search right after an import finds the new questions (they are queued
+// for the index), and finds the same once the index has taken them in.
+TEST_F(EditorWindow, ASearchFindsWhatWasJustImported) {
+    useTemplate("import_rules.xls");
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(*bank::SearchIndexComplete());
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    auto* box = control<QLineEdit>("SearchBox");
+    const auto searchFor = [&](const char* needle) {
+        box->clear();
+        box->setText(QString::fromUtf8(needle));
+        QTest::qWait(400);
+        return LinesOf(window.get(), QStringLiteral("SearchResults"));
+    };
+    const QStringList atOnce = searchFor("多选AC");
+    ASSERT_FALSE(atOnce.isEmpty());
+    EXPECT_TRUE(atOnce[0].startsWith(QStringLiteral("第一章 第"))) << atOnce[0].toStdString();
+    ASSERT_TRUE(bank::UpdateSearchIndex());
+    ASSERT_TRUE(*bank::SearchIndexComplete());
+    EXPECT_EQ(searchFor("多选AC"), atOnce);
 }

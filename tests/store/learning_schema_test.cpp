@@ -33,7 +33,8 @@ QString ownTablesAndRows(const QString& path) {
     read(
         "SELECT type, name, sql FROM sqlite_master WHERE name NOT IN ('answer_log',"
         " 'answer_log_time', 'answer_log_chapter', 'redo_run', 'learnt_book', 'suite_version',"
-        " 'sqlite_autoindex_redo_run_1', 'search_state') AND name NOT LIKE 'question_search%' "
+        " 'sqlite_autoindex_redo_run_1', 'search_state', 'search_queue', 'question_changes')"
+        " AND name NOT LIKE 'question_search%' AND name NOT LIKE 'search_queue_%' "
         "ORDER BY name");
     for (const char* table : {"zjinfo", "TMinfo", "errinfo", "kcname", "KSCJ", "CTMB", "mybook"}) {
         read(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)).toUtf8().constData());
@@ -55,7 +56,9 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
                QStringLiteral(
                    "DROP TABLE answer_log; DROP TABLE redo_run; "
                    "DROP TABLE learnt_book; DROP TABLE question_search; DROP TABLE search_state; "
-                   "DROP TABLE suite_version")),
+                   "DROP TRIGGER search_queue_insert; DROP TRIGGER search_queue_delete; "
+                   "DROP TRIGGER search_queue_update; DROP TABLE search_queue; "
+                   "DROP TABLE question_changes; DROP TABLE suite_version")),
         QString());
     const QString before = ownTablesAndRows(bank.file());
 
@@ -70,6 +73,8 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("suite_version")), 1);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("learnt_book")), 0);
+    // Every question waits for the index, which is built from the queue.
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("search_queue")), 1);
     EXPECT_EQ(ownTablesAndRows(bank.file()), before);
     EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bank/search.h"
 #include "exampad/practice/practice_window.h"
 #include "store/store.h"
 #include "tests/support/fake_dialogs.h"
@@ -469,6 +470,27 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
     box->setText(QStringLiteral("题"));
     QTest::qWait(400);
     EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 27 题"));
+}
+
+// Texts another program changes while the client runs are found at once,
+// and again once the index has taken them in.
+TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
+    ASSERT_TRUE(bank::UpdateSearchIndex());
+    ASSERT_TRUE(*bank::SearchIndexComplete());
+    ASSERT_EQ(ExecOn(bank.file(),
+                     QStringLiteral("update TMinfo set TMStra = '%1' where zjid = 2 "
+                                    "and TMNum = 4")
+                         .arg(store::Quote(store::Scramble(QStringLiteral("改过的中断向量题"))))),
+              QString());
+    auto* box = control<QLineEdit>("SearchBox");
+    const QStringList expected{QStringLiteral("第二章 第4题 改过的中断向量题")};
+    for (int look = 0; look < 2; ++look) {
+        box->setText(QStringLiteral("中断向量"));
+        QTest::qWait(400);
+        EXPECT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")), expected) << look;
+        box->clear();
+        ASSERT_TRUE(bank::UpdateSearchIndex());
+    }
 }
 
 TEST_F(PracticeWindow, SearchResultsTakeADoubleClickAsOneChoiceAndIgnoreReturn) {
