@@ -25,11 +25,12 @@ void ChoiceList::focusInEvent(QFocusEvent* event) {
 void ChoiceList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        if (choosesOnReturn_ && currentRow() >= 0) emit chosen(currentRow());
         return;
     }
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0) emit chosen(currentRow());
+    if (!choosesOnReturn_ && currentRow() != before && currentRow() >= 0) emit chosen(currentRow());
 }
 
 void ChoiceList::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,10 @@ class ChoiceList : public QListWidget {
 public:
     explicit ChoiceList(QWidget* parent = nullptr);
 
+    // For lists browsed before choosing (search results): keyboard moves
+    // only move, and Return chooses the current line.
+    void setChoosesOnReturn(bool onReturn) { choosesOnReturn_ = onReturn; }
+
 signals:
     void chosen(int row);
 
@@ -27,6 +31,7 @@ protected:
 private:
     int rowAtPress_ = -1;
     bool clickedThisRelease_ = false;
+    bool choosesOnReturn_ = false;
 };
 
 }  // namespace widgets

@@ -1,12 +1,15 @@
 #include "widgets/search_strip.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "widgets/choice_list.h"
+
+#include <algorithm>
 
 namespace widgets {
 
@@ -35,10 +38,45 @@ SearchStrip::SearchStrip(QWidget* window) : QObject(window) {
     settle_->setInterval(200);
     connect(box_, &QLineEdit::textChanged, settle_, qOverload<>(&QTimer::start));
     connect(settle_, &QTimer::timeout, this, [this] {
-        if (box_->text().isEmpty()) hideResults();
-        emit textSettled(box_->text());
+        const QString text = box_->text().trimmed();
+        if (text.isEmpty()) hideResults();
+        emit textSettled(text);
     });
+    results_->setChoosesOnReturn(true);
     connect(results_, &ChoiceList::chosen, this, &SearchStrip::chosen);
+    box_->installEventFilter(this);
+    results_->installEventFilter(this);
+}
+
+bool SearchStrip::resultsShown() const { return !panel_->isHidden() && results_->count() > 0; }
+
+void SearchStrip::clearSearch() {
+    box_->clear();
+    settle_->stop();
+    hideResults();
+    emit textSettled(QString());
+}
+
+bool SearchStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        clearSearch();
+        box_->setFocus();
+        return true;
+    }
+    if (watched != box_) return false;
+    if (key == Qt::Key_Down && resultsShown()) {
+        results_->setFocus();
+        if (results_->currentRow() < 0) results_->setCurrentRow(0);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Also when nothing is listed: Return in the box never reaches the window.
+        if (resultsShown()) emit chosen(std::max(0, results_->currentRow()));
+        return true;
+    }
+    return false;
 }
 
 void SearchStrip::place(const QRect& box, const QRect& results) {

@@ -15,8 +15,12 @@ namespace widgets {
 class ChoiceList;
 
 // A search box (SearchBox) and, under it while it holds text, the results
-// (SearchResults, with their total in SearchTotal). The text is handed on
-// once the user pauses typing; the window searches and shows the lines.
+// (SearchResults, with their total in SearchTotal). The text, without its
+// leading and trailing blanks, is handed on once the user pauses typing; the
+// window searches and shows the lines. From the box, Down moves into the
+// results, Return chooses the current result (the first when none is), Esc
+// empties the box and hides the results; in the results, the arrows move,
+// Return chooses and Esc goes back to the box.
 class SearchStrip : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +39,13 @@ signals:
     void textSettled(const QString& text);
     void chosen(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool resultsShown() const;
+    void clearSearch();
+
     QLineEdit* box_;
     QFrame* panel_;
     QLabel* total_;

@@ -38,6 +38,7 @@ std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
 
 void PracticeWindow::answerClick(int k, int option) {
     Panel& panel = panels_[size_t(k)];
+    if (k == foundPanel_) markFoundPanel(-1);
     const auto question = panelQuestion(k);
     if (!question) return;
     answeredBefore_[size_t(k)] = !question->question.chosen.isEmpty();

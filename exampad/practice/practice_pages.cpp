@@ -138,6 +138,7 @@ void PracticeWindow::goToPage() {
 }
 
 void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions) {
+    markFoundPanel(-1);
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];
         for (int option = 0; option < kOptions; ++option) {

@@ -1,5 +1,7 @@
 // The practice window's search: results as the user types, and a chosen
 // result shown in its chapter at the page that holds it.
+#include <QLabel>
+
 #include "bank/questions.h"
 #include "exampad/practice/practice_window.h"
 #include "rules/practice_pages.h"
@@ -43,6 +45,23 @@ void PracticeWindow::showFound(int row) {
     setPageIndicator(pages_.current(), pages_.count());
     setPageChoice(pages_.current());
     showPage(*questions);
+    for (int k = 0; k < kPanels; ++k) {
+        if (shown_[size_t(k)] && shown_[size_t(k)]->question.number == found.number)
+            markFoundPanel(k);
+    }
+}
+
+void PracticeWindow::markFoundPanel(int k) {
+    if (foundPanel_ >= 0 && foundPanel_ < kPanels) {
+        QLabel* caption = panels_[size_t(foundPanel_)].numberCaption;
+        caption->setStyleSheet(QString());
+        caption->setProperty("found", false);
+    }
+    foundPanel_ = k >= 0 && k < kPanels ? k : -1;
+    if (foundPanel_ < 0) return;
+    QLabel* caption = panels_[size_t(foundPanel_)].numberCaption;
+    caption->setStyleSheet(QStringLiteral("background-color: #ffd54f; color: #000000;"));
+    caption->setProperty("found", true);
 }
 
 }  // namespace exampad

@@ -121,6 +121,9 @@ private:
     void openNotebook();
     void search(const QString& text);
     void showFound(int row);
+    // Marks panel k as the one holding the question a search led to (its
+    // 题号 caption highlighted), or no panel for -1.
+    void markFoundPanel(int k);
     // The mock exam starts in the drawing window.
     void openDrawing();
 
@@ -159,6 +162,7 @@ private:
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
     CountedAt countedAt_;  // when chapters_ was last counted
+    int foundPanel_ = -1;  // the panel a search result led to, until answered or paged away
 };
 
 }  // namespace exampad

@@ -458,8 +458,6 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
     ASSERT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")),
               (QStringList{QStringLiteral("第一章 第5题 第5题题干"),
                            QStringLiteral("第二章 第5题 第5题题干")}));
-    QTest::keyClick(box, Qt::Key_Return);  // Return in the box does nothing
-    EXPECT_TRUE(services.dialogs.boxes.empty());
     ClickLine(control<QListWidget>("SearchResults"), 0);
     EXPECT_EQ(chapters->currentRow(), 0);
     EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 2/3 页"));
@@ -491,6 +489,69 @@ TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
         box->clear();
         ASSERT_TRUE(bank::UpdateSearchIndex());
     }
+}
+
+// The search by keyboard: blanks around the text are ignored; Down moves
+// into the results, where the arrows move without choosing; Return chooses
+// the current result (the first when none is); Esc empties the box. The panel
+// holding the chosen question is marked until it is answered or the page changes.
+TEST_F(PracticeWindow, SearchByKeyboardAndTheFoundPanelMarked) {
+    auto* box = control<QLineEdit>("SearchBox");
+    auto* results = control<QListWidget>("SearchResults");
+    const auto marked = [&](int k) {
+        return control(QStringLiteral("Label7(%1)").arg(k))->property("found").toBool();
+    };
+    const auto type = [&](const QString& text) {
+        box->setFocus();
+        box->clear();
+        box->setText(text);
+        QTest::qWait(400);
+    };
+    type(QStringLiteral("  第5题 "));
+    ASSERT_EQ(results->count(), 2);
+    EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 2 题"));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_TRUE(results->hasFocus());
+    EXPECT_EQ(results->currentRow(), 0);
+    QTest::keyClick(results, Qt::Key_Down);
+    EXPECT_EQ(results->currentRow(), 1);
+    EXPECT_FALSE(control("SearchPanel")->isHidden());  // moving chose nothing
+    QTest::keyClick(results, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(control("SearchPanel")->isHidden());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 0/0 页"));
+
+    // Return in the box: the first result.
+    type(QStringLiteral("第5题"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), 0);
+    EXPECT_EQ(text("Label15(0)"), QStringLiteral("当前 2/3 页"));
+    EXPECT_EQ(text("Label9(1)"), QStringLiteral("5"));
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(2));
+    click(QStringLiteral("Label2(0)"));  // answering it takes the mark away
+    EXPECT_FALSE(marked(1));
+
+    // Down, Down, Return in the results: the second result; a page turn
+    // takes the mark away.
+    type(QStringLiteral("第5题"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(results, Qt::Key_Down);
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(control<QListWidget>("List4")->currentRow(), 1);
+    EXPECT_EQ(text("Label9(1)"), QStringLiteral("5"));
+    EXPECT_TRUE(marked(1));
+    click(QStringLiteral("Image58(3)"));
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(marked(k));
+
+    // Esc in the box empties it too.
+    type(QStringLiteral("第5题"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(control("SearchPanel")->isHidden());
+    EXPECT_TRUE(services.dialogs.boxes.empty());
 }
 
 TEST_F(PracticeWindow, SearchResultsTakeADoubleClickAsOneChoiceAndIgnoreReturn) {
