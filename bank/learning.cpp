@@ -156,11 +156,26 @@ store::Result<std::vector<LearntEntry>> LearntEntries() {
 store::Done PutBack(qint64 learntId) {
     store::Transaction transaction;
     if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    // A question is in the book once: one already there (an archive from
+    // before this rule) takes the archived times wrong into its entry.
+    const QString sameQuestion =
+        QStringLiteral(
+            "(select min(e.rowid) from errinfo e, learnt_book l where l.rowid = %1 and "
+            "e.zjid = l.zjid and e.tmnum = l.tmnum)")
+            .arg(learntId);
     store::Done done = store::Execute(
-        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
-                       "select zjid, zjname, tmnum, tmtype, TMZD, errnum from learnt_book "
-                       "where rowid = %1")
-            .arg(learntId));
+        QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + ifnull((select errnum "
+                       "from learnt_book where rowid = %1), 0) where rowid = %2")
+            .arg(learntId)
+            .arg(sameQuestion));
+    if (done) {
+        done = store::Execute(
+            QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                           "select zjid, zjname, tmnum, tmtype, TMZD, errnum from learnt_book "
+                           "where rowid = %1 and %2 is null")
+                .arg(learntId)
+                .arg(sameQuestion));
+    }
     if (done) {
         done = store::Execute(
             QStringLiteral("delete from learnt_book where rowid = %1").arg(learntId));

@@ -1,5 +1,7 @@
 #include "bank/wrong_book.h"
 
+#include "bank/learning.h"
+
 #include "store/store.h"
 
 namespace bank {
@@ -76,14 +78,27 @@ store::Done CollectWrongAnswers() {
             QStringLiteral(" as g where errinfo.rowid = (select min(e.rowid) from errinfo e "
                            "where e.zjid = g.zjid and e.tmnum = g.num)"));
     }
-    // The others become new entries.
+    // The others become new entries. A question in the archive of learnt ones
+    // is learnt no more: it leaves the archive, its times wrong carried on.
+    const bool archive = LearningAidsAvailable();
+    const QString timesBefore =
+        archive ? QStringLiteral(
+                      "ifnull((select l.errnum from learnt_book l where l.zjid = g.zjid "
+                      "and l.tmnum = g.num order by l.rowid limit 1), 0) + ")
+                : QString();
     if (done) {
         done = store::Execute(
             QStringLiteral("insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
-                           "select g.zjid, g.chosen, g.name, g.type, g.num, g.times from ") +
-            table +
+                           "select g.zjid, g.chosen, g.name, g.type, g.num, ") +
+            timesBefore + QStringLiteral("g.times from ") + table +
             QStringLiteral(" as g where not exists (select 1 from errinfo e where e.zjid = g.zjid "
                            "and e.tmnum = g.num) order by g.zjid, g.firstRow"));
+    }
+    if (done && archive) {
+        done = store::Execute(
+            QStringLiteral("delete from learnt_book where exists (select 1 from ") + table +
+            QStringLiteral(" as g where g.zjid = learnt_book.zjid and g.num = "
+                           "learnt_book.tmnum)"));
     }
     if (done) done = store::Execute(QStringLiteral("drop table ") + table);
     if (!done) return done;

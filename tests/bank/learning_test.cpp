@@ -71,6 +71,39 @@ TEST(Redo, ThreeRightInARowMoveTheEntryToTheArchiveAWrongOneResetsTheRun) {
     EXPECT_EQ(*bank::RightRun(entry), 0);
 }
 
+// A question is in the book or in the archive, never in both: a mastered
+// question answered wrong again leaves the archive when the hand-in collects
+// it (its times wrong carried on), and putting back a question that is in the
+// book already merges into its entry.
+TEST(Redo, AQuestionIsInTheBookOrInTheArchiveNeverBoth) {
+    TempBank bank;
+    const qint64 chapter = bank.addChapter(QStringLiteral("甲章"));
+    bank.addQuestion(MakeQuestion(chapter, 1, store::kMultipleChoice, "08288", "88288"));
+    bank.exec(
+        QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
+                       "learnt_on) values (1, '甲章', 1, '多选', '08888', 2, 'x')"));
+    ASSERT_TRUE(bank::CollectWrongAnswers());
+    auto book = *bank::BookEntries();
+    ASSERT_EQ(book.size(), 1u);
+    EXPECT_EQ(book[0].timesWrong, QStringLiteral("3"));
+    EXPECT_EQ(book[0].chosen, QStringLiteral("88288"));
+    EXPECT_TRUE(bank::LearntEntries()->empty());
+
+    // An archive row left beside a book entry by an older copy: put back, it
+    // merges into the entry.
+    bank.exec(
+        QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
+                       "learnt_on) values (1, '甲章', 1, '多选', '08888', 4, 'x')"));
+    const auto learnt = *bank::LearntEntries();
+    ASSERT_EQ(learnt.size(), 1u);
+    ASSERT_TRUE(bank::PutBack(learnt[0].id));
+    book = *bank::BookEntries();
+    ASSERT_EQ(book.size(), 1u);
+    EXPECT_EQ(book[0].timesWrong, QStringLiteral("7"));
+    EXPECT_EQ(book[0].chosen, QStringLiteral("88288"));
+    EXPECT_TRUE(bank::LearntEntries()->empty());
+}
+
 // A fixture counted by hand: chapter 1 has three questions (two answered
 // now), chapter 2 one; the log holds five answers over two months.
 TEST(Standings, CountsPerChapterAndPeriod) {
