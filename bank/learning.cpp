@@ -94,6 +94,37 @@ store::Done ForgetRedoRunsOutsideTheBook() {
                        "e.zjid = redo_run.zjid and e.tmnum = redo_run.tmnum)"));
 }
 
+bool IsEmptyAnswer(const QString& answer) {
+    return answer.isEmpty() || answer == QStringLiteral("88888");
+}
+
+store::Done LogStandingAnswer(const StoredQuestion& question, const QString& answer,
+                              AnswerSource source, bool right, const QDateTime& when) {
+    if (!LearningAidsAvailable() || IsEmptyAnswer(answer)) return {};
+    const qint64 chapter = question.question.chapterId;
+    const qint64 number = question.question.number;
+    auto last = store::Query(QStringLiteral("select answer from answer_log where zjid=%1 and "
+                                            "tmnum=%2 order by rowid desc limit 1")
+                                 .arg(chapter)
+                                 .arg(number));
+    if (!last) return store::Fail(last.error());
+    if (!(*last)->eof() && (*last)->text(QStringLiteral("answer")) == answer) return {};
+    return logAnswer(chapter, number, source, answer, right, when);
+}
+
+store::Done LogExamAnswers(const QDateTime& when) {
+    if (!LearningAidsAvailable()) return {};
+    // Each question of the paper once, with the answer it was handed in with.
+    return store::Execute(
+        QStringLiteral("insert into answer_log (zjid, tmnum, source, answer, is_right, "
+                       "answered_at) select q.zjid, q.TMNum, %1, q.TMZD, q.TMZD = (case when "
+                       "q.TMType='%2' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') "
+                       "end), %3 from TMinfo q where q.rowid in (select min(t.rowid) from CTMB c "
+                       "join TMinfo t on t.zjid = c.zjid and t.TMNum = c.SJS group by c.zjid, "
+                       "c.SJS) and ifnull(q.TMZD,'') not in ('', '88888') order by q.rowid")
+            .arg(quoted(sourceName(AnswerSource::Exam)), store::kMultipleChoice, stamp(when)));
+}
+
 store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
                                             bool right, const QDateTime& when) {
     store::Transaction transaction;

@@ -25,6 +25,20 @@ enum class AnswerSource { Practice, Exam, Redo };
 store::Done StoreLoggedAnswer(const StoredQuestion& question, const QString& answer,
                               AnswerSource source, bool right, const QDateTime& when);
 
+// Logs a practice answer that now stands (a multiple-choice answer once the
+// learner leaves the question) without storing it (it was stored at each
+// click): not when it is empty ("" or "88888"), nor when it is what was last
+// logged for that question.
+store::Done LogStandingAnswer(const StoredQuestion& question, const QString& answer,
+                              AnswerSource source, bool right, const QDateTime& when);
+
+// The exam's hand-in: logs the final answer of every question of the paper
+// once (empty answers are not logged). Nothing without the log table.
+store::Done LogExamAnswers(const QDateTime& when);
+
+// Whether an answer stands for nothing: "" or the multiple-choice "88888".
+bool IsEmptyAnswer(const QString& answer);
+
 // A question of the book being redone: answered right three times in a row it
 // leaves the book for the archive of learnt questions; a wrong answer sets the
 // run back to 0 and counts one more time wrong. TMZD is never touched.

@@ -180,9 +180,8 @@ void ExamWindow::chooseOption(int option) {
     if (!stored) return;
     const bank::StoredQuestion& question = **found;
     const bool right = !stored->isEmpty() && *stored == question.question.answer;
-    if (auto saved = bank::StoreLoggedAnswer(question, *stored, bank::AnswerSource::Exam, right,
-                                             services_.clock.now());
-        !saved) {
+    // Stored at every click; logged once, as handed in.
+    if (auto saved = bank::StoreAnswer(question.row, *stored); !saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }
@@ -225,6 +224,9 @@ void ExamWindow::handIn() {
             return;
         }
     }
+    // The answers as handed in go to the learner's statistics, once each.
+    if (auto logged = bank::LogExamAnswers(services_.clock.now()); !logged)
+        services_.dialogs.error(this, logged.error().text);
     ResultsSetup setup;
     setup.candidateName = context_.candidateName;
     setup.minutesText = context_.minutesText;

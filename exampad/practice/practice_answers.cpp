@@ -48,18 +48,39 @@ void PracticeWindow::answerClick(int k, int option) {
     setMarks(k, outcome.marks);
     if (!outcome.stored) return;
     const bool right = *outcome.stored == question->question.answer;
-    if (auto saved = bank::StoreLoggedAnswer(
-            *question, *outcome.stored, bank::AnswerSource::Practice, right, services_.clock.now());
-        !saved) {
+    // A single-choice or true/false click is an answer and is logged; a
+    // multiple-choice answer is logged once it stands, when the learner
+    // leaves the question.
+    const bool multiple = shown_[size_t(k)]->question.type == store::kMultipleChoice;
+    const auto saved =
+        multiple ? bank::StoreAnswer(question->row, *outcome.stored)
+                 : bank::StoreLoggedAnswer(*question, *outcome.stored, bank::AnswerSource::Practice,
+                                           right, services_.clock.now());
+    if (!saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }
+    if (multiple) pendingLogs_[size_t(k)] = PendingLog{*question, *outcome.stored, right};
     if (outcome.showsVerdict) {
         panel.verdict->setText(ClickVerdict(*outcome.stored, question->question.answer));
     }
     if (outcome.countsAsAnswer && !answeredBefore_[size_t(k)]) {
         raiseAnsweredCount();
         answeredBefore_[size_t(k)] = true;
+    }
+}
+
+void PracticeWindow::logStandingAnswers() {
+    for (auto& pending : pendingLogs_) {
+        if (!pending) continue;
+        const PendingLog log = *pending;
+        pending.reset();
+        if (auto logged =
+                bank::LogStandingAnswer(log.question, log.answer, bank::AnswerSource::Practice,
+                                        log.right, services_.clock.now());
+            !logged) {
+            services_.dialogs.error(this, logged.error().text);
+        }
     }
 }
 

@@ -24,6 +24,7 @@ void PracticeWindow::handIn() {
             "点取消按钮，则只能看到上次错题集。"),
         QStringLiteral("消息询问"), services::Icon::Question, services::Buttons::OkCancel);
     if (answer == services::Answer::Ok) {
+        logStandingAnswers();
         // All or nothing: a failure leaves every answer and the book as they
         // were. The walk repaints, but the user's input reaches no window.
         const widgets::UserInputBlocked blocked;

@@ -138,6 +138,7 @@ void PracticeWindow::goToPage() {
 }
 
 void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions) {
+    logStandingAnswers();
     markFoundPanel(-1);
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];

@@ -128,6 +128,7 @@ void PracticeWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PracticeWindow::closeEvent(QCloseEvent* event) {
+    logStandingAnswers();
     QWidget::closeEvent(event);
     // Closing the practice window ends the client, also from inside the exam's
     // windows (the results window's exit).
@@ -135,6 +136,8 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PracticeWindow::openDrawing() {
+    // The exam may answer the questions shown: what stands here is logged first.
+    logStandingAnswers();
     std::vector<DrawChapter> chapters;
     for (const ChapterLine& chapter : chapters_) {
         chapters.push_back({QString::number(chapter.id), chapter.name,

@@ -109,6 +109,9 @@ private:
     // when the panel shows no question or it is gone from the bank.
     std::optional<bank::StoredQuestion> panelQuestion(int panel);
     void raiseAnsweredCount();
+    // Logs the multiple-choice answers that stand now that the learner leaves
+    // their questions (another page or chapter, the hand-in, closing).
+    void logStandingAnswers();
     void setMarks(int panel, const OptionMarksOfPanel& marks);
     int focusedPanel() const;
 
@@ -162,6 +165,13 @@ private:
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
     CountedAt countedAt_;  // when chapters_ was last counted
+    // A multiple-choice answer stored but not yet logged, per panel.
+    struct PendingLog {
+        bank::StoredQuestion question;
+        QString answer;
+        bool right = false;
+    };
+    std::array<std::optional<PendingLog>, kPanels> pendingLogs_;
     int foundPanel_ = -1;  // the panel a search result led to, until answered or paged away
 };
 

@@ -548,3 +548,39 @@ TEST_F(MockExam, AFailedDrawLeavesThePaperAndScoresAsTheyWere) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
 }
+
+// Statistics count answers, not clicks: every toggle is stored, and the hand-in
+// logs each question's final answer once; an answer taken back is not logged.
+TEST_F(MockExam, TheHandInLogsEachFinalAnswerOnce) {
+    auto window = exam({{10, 2}, {10, 1}, {10, 4}});
+    for (int option : {0, 2, 0, 0, 2})  // A, C, A off, A on, C off: "A" stands, wrong
+        clickOption(window.get(), option);
+    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("08888"));
+    select(window.get(), 1);
+    clickOption(window.get(), 0);
+    clickOption(window.get(), 1);  // B stands, right
+    select(window.get(), 2);
+    clickOption(window.get(), 2);
+    clickOption(window.get(), 2);  // taken back: nothing stands
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0);
+    Results results;
+    captureResults(results);
+    window->handIn();
+    ASSERT_TRUE(results.shown);
+    QString status;
+    auto log =
+        store::RunSql(QStringLiteral("select * from answer_log order by zjid, tmnum"), status);
+    ASSERT_EQ(log->recordCount(), 2);
+    const struct {
+        const char* number;
+        const char* answer;
+        const char* right;
+    } expected[] = {{"1", "1", "1"}, {"2", "08888", "0"}};
+    for (const auto& line : expected) {
+        EXPECT_EQ(log->text(QStringLiteral("tmnum")), QLatin1String(line.number));
+        EXPECT_EQ(log->text(QStringLiteral("answer")), QLatin1String(line.answer));
+        EXPECT_EQ(log->text(QStringLiteral("is_right")), QLatin1String(line.right));
+        EXPECT_EQ(log->text(QStringLiteral("source")), QStringLiteral("考试"));
+        log->moveNext();
+    }
+}

@@ -495,6 +495,51 @@ TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
 // into the results, where the arrows move without choosing; Return chooses
 // the current result (the first when none is); Esc empties the box. The panel
 // holding the chosen question is marked until it is answered or the page changes.
+// Statistics count answers, not clicks: a single-choice or true/false click is
+// an answer; a multiple-choice answer is logged once the learner leaves the
+// question, and only when it differs from the one logged last; an empty one
+// never.
+TEST_F(PracticeWindow, AnswersAreLoggedOnceTheyStand) {
+    const auto logged = [&] {
+        QStringList lines;
+        QString status;
+        auto rows =
+            store::RunSql(QStringLiteral("select * from answer_log order by rowid"), status);
+        for (; rows && !rows->eof(); rows->moveNext()) {
+            lines << rows->text(QStringLiteral("tmnum")) + u':' +
+                         rows->text(QStringLiteral("answer")) + u':' +
+                         rows->text(QStringLiteral("is_right"));
+        }
+        return lines;
+    };
+    chooseChapter(0);
+    click(QStringLiteral("Label2(0)"));  // question 2, single choice: A
+    EXPECT_EQ(logged(), QStringList{"2:0:0"});
+    // Page 2: question 4 (multiple, A C chosen before) in panel 0: B on, C off, D on.
+    click(QStringLiteral("Image58(3)"));
+    for (const char* letter : {"Label1(1)", "Label1(2)", "Label1(3)"})
+        click(QString::fromLatin1(letter));
+    EXPECT_EQ(storedAnswer(1, 4), QStringLiteral("01838"));
+    EXPECT_EQ(logged(), QStringList{"2:0:0"});  // not while the question is shown
+    click(QStringLiteral("Image58(2)"));        // leaving the page: the answer stands
+    EXPECT_EQ(logged(), (QStringList{"2:0:0", "4:01838:0"}));
+
+    // Back to it: D off and on again stands as logged last: nothing new.
+    click(QStringLiteral("Image58(3)"));
+    click(QStringLiteral("Label1(3)"));
+    click(QStringLiteral("Label1(3)"));
+    chooseChapter(1);
+    EXPECT_EQ(logged().size(), 2);
+    // Every option taken away: an empty answer is never logged.
+    chooseChapter(0);
+    click(QStringLiteral("Image58(3)"));
+    for (const char* letter : {"Label1(0)", "Label1(1)", "Label1(3)"})
+        click(QString::fromLatin1(letter));
+    EXPECT_EQ(storedAnswer(1, 4), QStringLiteral("88888"));
+    form->close();
+    EXPECT_EQ(logged().size(), 2);
+}
+
 TEST_F(PracticeWindow, SearchByKeyboardAndTheFoundPanelMarked) {
     auto* box = control<QLineEdit>("SearchBox");
     auto* results = control<QListWidget>("SearchResults");
