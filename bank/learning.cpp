@@ -51,7 +51,32 @@ store::Done committed(store::Transaction& transaction, store::Done done) {
     return done;
 }
 
+// Moves a book entry to the archive of learnt questions, its run forgotten.
+store::Done moveToArchive(const BookEntry& entry, const QDateTime& when) {
+    store::Done done = store::Execute(
+        QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
+                       "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, %1 "
+                       "from errinfo where rowid = %2")
+            .arg(stamp(when), bookRow(entry)));
+    if (done) {
+        done =
+            store::Execute(QStringLiteral("delete from errinfo where rowid = ") + bookRow(entry));
+    }
+    if (done) {
+        done = store::Execute(QStringLiteral("delete from redo_run where zjid=%1 and tmnum=%2")
+                                  .arg(entry.chapterId)
+                                  .arg(entry.number));
+    }
+    return done;
+}
+
 }  // namespace
+
+store::Done MarkLearnt(const BookEntry& entry, const QDateTime& when) {
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    return committed(transaction, moveToArchive(entry, when));
+}
 
 bool LearningAidsAvailable() {
     QString error;
@@ -140,20 +165,7 @@ store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QStrin
     const QString key = QStringLiteral("%1, %2").arg(entry.chapterId).arg(entry.number);
     if (done && right && outcome.rightRun >= kRightRunToLearn) {
         outcome.learnt = true;
-        done = store::Execute(
-            QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
-                           "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, %1 "
-                           "from errinfo where rowid = %2")
-                .arg(stamp(when), bookRow(entry)));
-        if (done) {
-            done = store::Execute(QStringLiteral("delete from errinfo where rowid = ") +
-                                  bookRow(entry));
-        }
-        if (done) {
-            done = store::Execute(QStringLiteral("delete from redo_run where zjid=%1 and tmnum=%2")
-                                      .arg(entry.chapterId)
-                                      .arg(entry.number));
-        }
+        done = moveToArchive(entry, when);
     } else if (done) {
         done = store::Execute(
             QStringLiteral(

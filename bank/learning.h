@@ -49,6 +49,9 @@ struct RedoOutcome {
 };
 store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
                                             bool right, const QDateTime& when);
+// A book entry the learner went through by hand (a question without options)
+// and calls learnt: it moves to the archive.
+store::Done MarkLearnt(const BookEntry& entry, const QDateTime& when);
 // The current run of right answers of a book entry.
 store::Result<int> RightRun(const BookEntry& entry);
 // Forgets the redo runs of entries that left the book without being learnt

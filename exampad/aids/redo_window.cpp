@@ -30,6 +30,10 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
     chapterFilter_->setObjectName(QStringLiteral("RedoChapter"));
     progress_ = new QLabel(this);
     progress_->setObjectName(QStringLiteral("RedoProgress"));
+    leftOut_ = new QLabel(this);
+    leftOut_->setObjectName(QStringLiteral("RedoLeftOut"));
+    info_ = new QLabel(this);
+    info_->setObjectName(QStringLiteral("RedoInfo"));
     question_ = new widgets::GuardedTextBox(this);
     question_->setObjectName(QStringLiteral("RedoQuestion"));
     auto* optionRow = new QHBoxLayout;
@@ -45,6 +49,10 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
     submit_->setObjectName(QStringLiteral("RedoSubmit"));
     next_ = new widgets::PushButton(QStringLiteral("下一题"), this);
     next_->setObjectName(QStringLiteral("RedoNext"));
+    reveal_ = new widgets::PushButton(QStringLiteral("看答案"), this);
+    reveal_->setObjectName(QStringLiteral("RedoReveal"));
+    mastered_ = new widgets::PushButton(QStringLiteral("已掌握"), this);
+    mastered_->setObjectName(QStringLiteral("RedoMastered"));
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("RedoVerdict"));
     verdict_->setWordWrap(true);
@@ -60,9 +68,13 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
     auto* actions = new QHBoxLayout;
     actions->addWidget(verdict_, 1);
     actions->addWidget(submit_);
+    actions->addWidget(reveal_);
+    actions->addWidget(mastered_);
     actions->addWidget(next_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(leftOut_);
+    layout->addWidget(info_);
     layout->addWidget(question_, 3);
     layout->addLayout(optionRow);
     layout->addLayout(actions);
@@ -72,6 +84,8 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
 
     connect(submit_, &QPushButton::clicked, this, &RedoWindow::submit);
     connect(next_, &QPushButton::clicked, this, &RedoWindow::next);
+    connect(reveal_, &QPushButton::clicked, this, &RedoWindow::reveal);
+    connect(mastered_, &QPushButton::clicked, this, &RedoWindow::markLearnt);
     connect(chapterFilter_, &QComboBox::activated, this, [this] { loadQueue(); });
 
     chapterFilter_->addItem(QString::fromUtf8(kAllChapters));
@@ -90,8 +104,12 @@ void RedoWindow::loadQueue() {
     }
     // The first reading also lists the book's chapters, in the book's order.
     const bool listChapters = chapterFilter_->count() == 1;
+    byHand_ = 0;
     for (const bank::BookEntry& entry : *entries) {
-        if (chapter.isEmpty() || entry.chapterName == chapter) queue_.push_back(entry);
+        if (chapter.isEmpty() || entry.chapterName == chapter) {
+            queue_.push_back(entry);
+            if (!RedoneByOptions(entry.type)) ++byHand_;
+        }
         if (listChapters && chapterFilter_->findText(entry.chapterName) < 0) {
             chapterFilter_->addItem(entry.chapterName);
         }
@@ -106,8 +124,12 @@ void RedoWindow::loadQueue() {
 }
 
 void RedoWindow::showProgress() {
-    progress_->setText(RedoProgressText(int(queue_.size()), learnt_));
+    progress_->setText(RedoProgressText(int(queue_.size()) - byHand_, learnt_));
+    leftOut_->setText(RedoLeftOutText(byHand_));
+    leftOut_->setVisible(byHand_ > 0);
 }
+
+bool RedoWindow::byOptions() const { return shown_ && RedoneByOptions(shown_->question.type); }
 
 void RedoWindow::showCurrent() {
     showProgress();
@@ -118,8 +140,8 @@ void RedoWindow::showCurrent() {
     analysis_->clear();
     question_->clear();
     paintOptions(std::nullopt);
-    // Entries whose question is gone or cannot be answered by options are
-    // passed over.
+    info_->clear();
+    // Entries whose question is gone are passed over.
     while (!queue_.empty()) {
         if (current_ >= queue_.size()) current_ = 0;  // round again from the first
         const bank::BookEntry& entry = queue_[current_];
@@ -128,13 +150,16 @@ void RedoWindow::showCurrent() {
             services_.dialogs.error(this, found.error().text);
             return;
         }
-        if (*found && RedoneByOptions((*found)->question.type)) {
+        if (*found) {
             shown_ = **found;
             break;
         }
+        if (!RedoneByOptions(entry.type)) --byHand_;
         queue_.erase(queue_.begin() + qsizetype(current_));
     }
     showProgress();
+    reveal_->hide();
+    mastered_->hide();
     if (!shown_) {
         verdict_->setText(queue_.empty() ? QStringLiteral("错题已全部做完。") : QString());
         for (QPushButton* option : options_) option->hide();
@@ -143,6 +168,19 @@ void RedoWindow::showCurrent() {
         return;
     }
     const store::Question& question = shown_->question;
+    info_->setText(RedoInfoText(queue_[current_].chapterName, question.number, question.type));
+    if (!byOptions()) {
+        // Gone through by hand: no options to click.
+        question_->setPlainText(question.stem);
+        for (QPushButton* option : options_) option->hide();
+        submit_->hide();
+        reveal_->show();
+        reveal_->setEnabled(true);
+        mastered_->show();
+        mastered_->setEnabled(false);
+        next_->setEnabled(queue_.size() > 1);
+        return;
+    }
     const PageOptions options = PageOptionsLine(question.type, question.options);
     question_->setPlainText(QuestionText(question.stem, options.line));
     for (int k = 0; k < 5; ++k) {
@@ -152,6 +190,27 @@ void RedoWindow::showCurrent() {
     submit_->setVisible(question.type == store::kMultipleChoice);
     submit_->setEnabled(true);
     next_->setEnabled(false);
+}
+
+void RedoWindow::reveal() {
+    if (!shown_ || byOptions()) return;
+    const QString analysis = shown_->question.analysis;
+    analysis_->setPlainText(analysis.isEmpty() ? QStringLiteral("（这道题没有解析）") : analysis);
+    reveal_->setEnabled(false);
+    mastered_->setEnabled(true);
+    next_->setEnabled(true);
+}
+
+void RedoWindow::markLearnt() {
+    if (!shown_ || byOptions() || !mastered_->isEnabled()) return;
+    if (auto moved = bank::MarkLearnt(queue_[current_], services_.clock.now()); !moved) {
+        services_.dialogs.error(this, moved.error().text);
+        return;
+    }
+    queue_.erase(queue_.begin() + qsizetype(current_));
+    --byHand_;
+    ++learnt_;
+    showCurrent();
 }
 
 // Chosen options green when right, red when wrong; correct ones not chosen

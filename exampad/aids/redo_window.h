@@ -23,6 +23,8 @@ namespace exampad {
 // Redoing the book's questions one at a time until each is learnt: options
 // clicked or pressed (A to E), multiple choice submitted with "提交" or
 // Return; the verdict, the correct options and the analysis show at once.
+// Questions without options (short answer, essay) are gone through by hand:
+// "看答案" shows the analysis, "已掌握" moves the entry to the archive.
 class RedoWindow : public QDialog {
     Q_OBJECT
 public:
@@ -38,18 +40,28 @@ private:
     void submit();
     void next();
     void showProgress();
+    // A question without options: its analysis, then the learner may call it learnt.
+    void reveal();
+    void markLearnt();
+    // The current entry's question, when it is answered by options.
+    bool byOptions() const;
     void paintOptions(const std::optional<OptionMarks>& correct);
 
     services::Services& services_;
     QComboBox* chapterFilter_;               // RedoChapter
     QLabel* progress_;                       // RedoProgress
+    QLabel* leftOut_;                        // RedoLeftOut
+    QLabel* info_;                           // RedoInfo
     widgets::GuardedTextBox* question_;      // RedoQuestion
     std::array<QPushButton*, 5> options_{};  // RedoOption(0..4)
     QPushButton* submit_;                    // RedoSubmit
     QPushButton* next_;                      // RedoNext
+    QPushButton* reveal_;                    // RedoReveal
+    QPushButton* mastered_;                  // RedoMastered
     QLabel* verdict_;                        // RedoVerdict
     widgets::GuardedTextBox* analysis_;      // RedoAnalysis
     std::vector<bank::BookEntry> queue_;     // entries still to learn, filtered
+    int byHand_ = 0;                         // of them, questions without options
     size_t current_ = 0;
     std::optional<bank::StoredQuestion> shown_;  // the current entry's question
     OptionMarks chosen_{};

@@ -278,3 +278,33 @@ TEST_F(LearningAids, WithoutTheirTablesTheAidsSaySoAndStayOff) {
     // Searching reads the questions.
     EXPECT_EQ(bank::SearchQuestions(QStringLiteral("第1题题干"))->total, 2);  // in both chapters
 }
+
+// The redo window names each question's chapter, number and type; book entries
+// without options are counted apart and gone through by hand: "看答案" shows
+// the analysis, "已掌握" moves the entry to the archive.
+TEST_F(LearningAids, RedoNamesTheQuestionAndTakesQuestionsWithoutOptionsByHand) {
+    store::Question essay = MakeQuestion(1, 3, QStringLiteral("问答"), "");
+    essay.stem = QStringLiteral("简述会计的职能。");
+    essay.analysis = QStringLiteral("核算与监督。");
+    bank.addQuestion(essay);
+    bank.exec(QStringLiteral("delete from errinfo"));
+    bank.exec(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) values "
+                       "(1, '第一章', 3, '问答', '', 1), (1, '第一章', 2, '多选', '08288', 1)"));
+    auto window = openRedo();
+    EXPECT_EQ(text(window.get(), "RedoInfo"), QStringLiteral("第一章 第3题 问答"));
+    EXPECT_EQ(text(window.get(), "RedoLeftOut"),
+              QStringLiteral("另有 1 道问答题没有选项，不参与重做"));
+    EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 1 题，已掌握 0 题"));
+    auto* mastered = window->findChild<QPushButton*>(QStringLiteral("RedoMastered"));
+    EXPECT_FALSE(mastered->isEnabled());
+    click(window.get(), QStringLiteral("RedoReveal"));
+    EXPECT_EQ(text(window.get(), "RedoAnalysis"), QStringLiteral("核算与监督。"));
+    click(window.get(), QStringLiteral("RedoMastered"));
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("learnt_book")), 1);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("errinfo")), 1);
+    EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 1 题，已掌握 1 题"));
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("RedoLeftOut"))->isHidden());
+    EXPECT_EQ(text(window.get(), "RedoInfo"), QStringLiteral("第一章 第2题 多选"));
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
