@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,64 @@ private:
     bool placedSinceActivation_ = false;
 };
 
+// Fits its window to the work area when it is shown and when it is first
+// activated after that (the frame is known by then).
+class WorkAreaKeeper : public QObject {
+public:
+    WorkAreaKeeper(QWidget* window, QSize design)
+        : QObject(window), window_(window), design_(design) {
+        window->installEventFilter(this);
+    }
+    void fit() {
+        const QScreen* screen =
+            window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const int scrollBar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QRect target = FittedWindowRect(
+            design_, screen->geometry(), screen->availableGeometry(), frameOf(window_), scrollBar);
+        if (window_->geometry() != target) window_->setGeometry(target);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::Show) {
+            fit();
+            fittedSinceActivation_ = false;
+        } else if (event->type() == QEvent::WindowActivate && !fittedSinceActivation_) {
+            fit();
+            fittedSinceActivation_ = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSize design_;
+    bool fittedSinceActivation_ = false;
+};
+
 }  // namespace
+
+QRect FittedWindowRect(const QSize& design, const QRect& screen, const QRect& workArea,
+                       const QMargins& frame, int scrollBarWidth) {
+    const int frameHeight = frame.top() + frame.bottom();
+    const int frameWidth = frame.left() + frame.right();
+    const int roomHeight =
+        std::min(workArea.height(), screen.height() - kTaskBarAllowance) - frameHeight;
+    const int height = std::max(1, std::min(design.height(), roomHeight));
+    // A scrolling content gets the width of its scroll bar besides.
+    const int width = std::min(design.width() + (height < design.height() ? scrollBarWidth : 0),
+                               workArea.width() - frameWidth);
+    const int left = workArea.left() + (workArea.width() - width - frameWidth) / 2 + frame.left();
+    const int top = workArea.top() + std::max(0, (roomHeight - height) / 2) + frame.top();
+    return QRect(left, top, width, height);
+}
+
+void KeepWithinWorkArea(QWidget* window, const QSize& design) {
+    auto* keeper = new WorkAreaKeeper(window, design);
+    keeper->fit();
+}
 
 int TwipsPerPixelX() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -36,4 +36,16 @@ void PlaceFullScreen(QWidget* window);
 // activated, once the window manager has given it a frame.
 void KeepFullScreen(QWidget* window);
 
+// A window of a fixed design size, centred on its screen's work area, made
+// smaller where the work area cannot hold it with its frame: its content then
+// scrolls (the window puts it in a scroll area). Screens whose task bar the
+// platform does not report are allowed one of `kTaskBarAllowance` pixels.
+inline constexpr int kTaskBarAllowance = 40;
+QRect FittedWindowRect(const QSize& design, const QRect& screen, const QRect& workArea,
+                       const QMargins& frame, int scrollBarWidth);
+
+// Sizes and centres `window` (whose content, of size `design`, scrolls) that
+// way now, and again once it is shown and framed.
+void KeepWithinWorkArea(QWidget* window, const QSize& design);
+
 }  // namespace widgets

@@ -3,7 +3,8 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "widgets/copy_guard.h"
 #include "widgets/info_dialog.h"
@@ -57,11 +58,23 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form25"));
     setWindowTitle(QStringLiteral(
         "试题回看【下次抽题考试将覆盖本次试题，所以不要关闭软件，试题只能看一次哦】"));
-    setFixedSize(widgets::TwipsRect(QRect(0, 0, 15240, 11115)).size());
+    // The designed window is the content; where the screen's work area is too
+    // small for it, the window is smaller and the content scrolls.
+    const QSize design = widgets::TwipsRect(QRect(0, 0, 15240, 11115)).size();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ReviewScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    content->setFixedSize(design);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     auto* notice = new NoticeBox(
         QStringLiteral("下次考试将覆盖本次试题，所以请不要关闭软件，关闭后将自动清除本次内容"),
-        this);
+        content);
     notice->setObjectName(QStringLiteral("Text2"));
     notice->setReadOnly(true);
     notice->setGeometry(widgets::TwipsRect(QRect(0, 0, 15255, 270)));
@@ -76,7 +89,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
             this)
             .exec();
     };
-    text_ = new widgets::GuardedTextBox(this);
+    text_ = new widgets::GuardedTextBox(content);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"),
@@ -85,7 +98,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
     text_->setFont(font);
     text_->setGeometry(widgets::TwipsRect(QRect(0, 360, 15255, 3495)));
     widgets::ApplyCopyGuard(text_);
-    auto* templateCell = new QLabel(QStringLiteral("Label1"), this);
+    auto* templateCell = new QLabel(QStringLiteral("Label1"), content);
     templateCell->setObjectName(QStringLiteral("Label1(0)"));
     templateCell->setGeometry(
         widgets::TwipsRect(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
@@ -102,7 +115,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
     cellFont.setBold(true);
     cellFont.setPointSize(9);
     for (const PaperQuestion& question : *paper) {
-        auto* cell = new widgets::PictureButton(this);
+        auto* cell = new widgets::PictureButton(content);
         cell->setObjectName(QStringLiteral("Label1(%1)").arg(question.position));
         cell->setText(QString::number(question.position));
         cell->setFont(cellFont);
@@ -117,10 +130,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
         connect(cell, &widgets::PictureButton::clicked, this,
                 [this, n = question.position] { showQuestion(n); });
     }
-    if (const QScreen* screen = this->screen()) {
-        move((screen->geometry().width() - width()) / 2,
-             (screen->geometry().height() - height()) / 2);
-    }
+    widgets::KeepWithinWorkArea(this, design);
     ready_ = true;
 }
 

@@ -2,15 +2,34 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 namespace exampad {
+
+namespace {
+
+// The chart stands in a strip about 140 pixels high: small type and no
+// margins of its own, so every label and title reads in full.
+QFont smallFont(qreal points, bool bold = false) {
+    QFont font;
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
 
 ScoreChart::ScoreChart(QWidget* parent) : QWidget(parent) {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("历次成绩（百分制）"));
+    chart->setTitleFont(smallFont(8, true));
+    chart->setMargins(QMargins(4, 0, 8, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     chart->legend()->hide();
     series_ = new QLineSeries(chart);
     series_->setPointsVisible(true);
@@ -19,9 +38,19 @@ ScoreChart::ScoreChart(QWidget* parent) : QWidget(parent) {
     xAxis_->setLabelFormat(QStringLiteral("%d"));
     xAxis_->setTitleText(QStringLiteral("交卷次序"));
     xAxis_->setRange(1, 2);
+    // Whole numbers, at most about six of them.
+    xAxis_->setTickType(QValueAxis::TicksDynamic);
+    xAxis_->setTickAnchor(1);
+    xAxis_->setTickInterval(1);
+    xAxis_->setMinorTickCount(0);
     auto* yAxis = new QValueAxis(chart);
     yAxis->setRange(0, 100);
+    yAxis->setTickCount(3);
     yAxis->setLabelFormat(QStringLiteral("%d"));
+    for (QValueAxis* axis : {xAxis_, yAxis}) {
+        axis->setLabelsFont(smallFont(7));
+        axis->setTitleFont(smallFont(7));
+    }
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     series_->attachAxis(xAxis_);
@@ -50,8 +79,9 @@ void ScoreChart::addScores(const std::vector<double>& scores) {
 }
 
 void ScoreChart::fitAxis() {
-    xAxis_->setRange(1, std::max<double>(2, double(scores_.size())));
-    xAxis_->setTickCount(std::min<int>(int(scores_.size()), 10) + (scores_.size() < 2 ? 1 : 0));
+    const int last = std::max(2, int(scores_.size()));
+    xAxis_->setRange(1, last);
+    xAxis_->setTickInterval(std::max(1, int(std::ceil((last - 1) / 5.0))));
 }
 
 }  // namespace exampad

@@ -2,13 +2,21 @@
 // (the offscreen platform, configured by tests/data/screen_1366x768.json).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "exampad/exam/exam_window.h"
 #include "exampad/practice/practice_window.h"
 #include "exampad/results/results_window.h"
+#include "exampad/results/review_window.h"
+#include "store/store.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/temp_bank.h"
 
@@ -60,6 +68,74 @@ TEST_F(ScreenFit, LargeWindowsStayOnTheScreen) {
     expectInsideTheWorkArea(&results);
     // With a 40-pixel task bar the results window still fits.
     EXPECT_LE(results.frameGeometry().height(), 768 - 40);
+
+    // The review is designed taller than that: it fits and its cells scroll.
+    exampad::ReviewWindow review(services.services);
+    ASSERT_TRUE(review.ready());
+    expectInsideTheWorkArea(&review);
+    EXPECT_LE(review.frameGeometry().height(), 768 - 40);
+    auto* scroll = review.findChild<QScrollArea*>(QStringLiteral("ReviewScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->widget()->height(), 741);
+    EXPECT_NE(review.findChild<QWidget*>(QStringLiteral("Label1(1)")), nullptr);
 }
 
 }  // namespace
+
+namespace {
+
+// The texts a chart draws (axis labels and titles), as shown now.
+QStringList chartTexts(QWidget* window) {
+    QStringList texts;
+    for (auto* view : window->findChildren<QGraphicsView*>()) {
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                texts << text->toPlainText();
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+                text && text->isVisible())
+                texts << text->text();
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+// The results window's score chart at 1366 x 768: every axis label and title
+// reads in full, and the scores' order is numbered in whole numbers.
+TEST_F(ScreenFit, TheScoreChartIsReadable) {
+    for (int scores : {0, 1, 3, 12}) {
+        bank.exec(QStringLiteral("delete from KSCJ"));
+        for (int n = 0; n < scores; ++n) {
+            bank.exec(QStringLiteral("insert into KSCJ (XM, DF, BFB, JJSJ, SJS) values "
+                                     "('甲', '%1', '%1', '24年3月5日 9时7分', '1')")
+                          .arg(store::Scramble(QString::number(50 + n))));
+        }
+        exampad::ResultsSetup setup;
+        exampad::ResultsWindow results(services.services, setup, nullptr);
+        results.move(0, 0);
+        results.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&results));
+        QApplication::processEvents();
+        const QStringList texts = chartTexts(&results);
+        EXPECT_FALSE(texts.isEmpty());
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("…")) || text.contains(QStringLiteral("...")))
+                << scores << " scores: " << text.toStdString();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("交卷次序"))) << scores;
+        // Whole numbers only, each once.
+        QStringList numbers;
+        for (const QString& text : texts) {
+            bool whole = false;
+            text.toInt(&whole);
+            if (whole && text != QStringLiteral("0") && text != QStringLiteral("50") &&
+                text != QStringLiteral("100"))
+                numbers << text;
+        }
+        EXPECT_EQ(numbers.removeDuplicates(), 0)
+            << scores << ": " << numbers.join(u',').toStdString();
+    }
+}
