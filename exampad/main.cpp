@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     store::SetBankFile(choice.path);
+    // The client never freezes waiting for the bank: while another program
+    // holds it, the learner's work is kept and stored once it is free.
+    store::SetBusyTimeout(150);
     const auto claim = exampad::ClaimBank(dialogs);
     if (!claim) return 0;
     if (choice.created) services::AnnounceNewBank(dialogs, choice.path);

@@ -31,6 +31,11 @@ QHash<QString, std::shared_ptr<Connection>>& openConnections() {
     return connections;
 }
 
+int& busyTimeout() {
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
 QString keyFor(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 QString messageOf(sqlite3* db) {
@@ -83,10 +88,17 @@ void giveBankItsId(sqlite3* db) {
     // Not worth a wait: while another program writes, the next opening tries again.
     sqlite3_busy_timeout(db, 0);
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeout());
 }
 
 }  // namespace
+
+void SetBusyTimeout(int milliseconds) {
+    busyTimeout() = milliseconds;
+    for (const auto& connection : openConnections()) {
+        sqlite3_busy_timeout(connection->handle(), milliseconds);
+    }
+}
 
 void SetFolderPrefix(const QString& prefix) {
     folderPrefix() = prefix;
@@ -150,7 +162,7 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeout());
     // Reading the schema proves the file is a database before anyone relies on it.
     char* message = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=

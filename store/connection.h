@@ -20,6 +20,11 @@ void SetFolderPrefix(const QString& prefix);
 void SetBankFile(const QString& path);
 QString FolderPrefix();
 
+// How long a statement waits for the bank while another program holds it,
+// in milliseconds (5 s unless set): the editor waits its turn, the client
+// waits at most a moment and keeps its work until the bank is free.
+void SetBusyTimeout(int milliseconds);
+
 // Where the bank is: the folder prefix followed by "tk.mdb", or the file set
 // by SetBankFile.
 QString ConnString();

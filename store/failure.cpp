@@ -2,8 +2,21 @@
 
 namespace store {
 
-Failure Failure::OfEngine(const QString& description) {
-    return Failure{QStringLiteral("查询错误: ") + description, true};
+namespace {
+
+// SQLite's own words for SQLITE_BUSY and SQLITE_LOCKED: every engine failure
+// reaches the store as its message.
+bool saysBusy(const QString& text) {
+    return text.contains(QLatin1String("database is locked")) ||
+           text.contains(QLatin1String("database table is locked"));
 }
+
+}  // namespace
+
+Failure Failure::OfEngine(const QString& description) {
+    return Failure{QStringLiteral("查询错误: ") + description, true, saysBusy(description)};
+}
+
+Failure Failure::OfStatus(const QString& status) { return Failure{status, true, saysBusy(status)}; }
 
 }  // namespace store

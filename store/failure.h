@@ -10,10 +10,15 @@ namespace store {
 struct Failure {
     QString text;
     bool ofEngine = false;  // a statement failed (the box shows the status as it is)
+    // The bank was held by another program's work longer than this program
+    // waits: trying again later will do.
+    bool busy = false;
 
     // A failure of the engine, as the status text of RunSql gives it:
     // "查询错误: " followed by the engine's description.
     static Failure OfEngine(const QString& description);
+    // The same from a status text RunSql gave ("查询错误: " and the description).
+    static Failure OfStatus(const QString& status);
     // A failure that is its own message (a replaced bank, a paused write …).
     static Failure Because(const QString& message) { return Failure{message, false}; }
 };

@@ -96,14 +96,14 @@ std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
 Result<std::unique_ptr<Recordset>> Query(const QString& sql) {
     QString status;
     auto rows = RunSql(sql, status);
-    if (IsFailure(status) || !rows) return Fail(Failure{status, true});
+    if (IsFailure(status) || !rows) return Fail(Failure::OfStatus(status));
     return rows;
 }
 
 Done Execute(const QString& sql) {
     QString status;
     RunSql(sql, status);
-    if (IsFailure(status)) return Fail(Failure{status, true});
+    if (IsFailure(status)) return Fail(Failure::OfStatus(status));
     return {};
 }
 

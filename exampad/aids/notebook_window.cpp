@@ -1,5 +1,7 @@
 #include "exampad/aids/notebook_window.h"
 
+#include "exampad/common/bank_waiter.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -51,6 +53,11 @@ NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     layout->addWidget(about, 3, 3);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(1, 1);
+    auto* busyNotice = new QLabel(this);
+    busyNotice->setStyleSheet(
+        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
+    layout->addWidget(busyNotice, 4, 0, 1, 4);
+    waiter_ = new BankWaiter(services_, this, busyNotice);
     resize(760, 560);
 
     connect(noteList_, &widgets::ChoiceList::chosen, this, &NotebookWindow::selectNote);
@@ -119,10 +126,19 @@ void NotebookWindow::selectNote(int row) {
     if (*text) text_->setPlainText(**text);
 }
 
+void NotebookWindow::done(int result) {
+    if (waiter_->writesWaiting()) {
+        services_.dialogs.show(this, BankWaiter::ClosingText(), QStringLiteral("消息提示"),
+                               services::Icon::Information, services::Buttons::Ok);
+        waiter_->waitForWrites();
+    }
+    QDialog::done(result);
+}
+
 void NotebookWindow::addNote() {
     // The notebook is read first, as at load: a bank that cannot be read is
     // reported the same way.
-    if (auto notes = bank::Notes(); !notes) {
+    if (auto notes = bank::Notes(); !notes && !notes.error().busy) {
         services_.dialogs.plain(this, notes.error().text);
         return;
     }
@@ -135,9 +151,9 @@ void NotebookWindow::addNote() {
     }
     const bank::Note note{store::NoteTimeText(services_.clock.now()), text,
                           QString::number(services_.random.between(1, 9999))};
-    // The note is listed only once it is saved, so the list never shows a note
-    // that is not in the bank.
-    if (auto added = bank::AddNote(note); !added) {
+    // The note is listed once it is saved, or kept to be saved as soon as
+    // another program leaves the bank free.
+    if (auto added = waiter_->write([note] { return bank::AddNote(note); }); !added) {
         services_.dialogs.error(this, added.error().text);
         return;
     }

@@ -18,12 +18,17 @@ class ChoiceList;
 
 namespace exampad {
 
+class BankWaiter;
+
 // The notebook: free-text notes kept in mybook, each stamped with the time it
 // was added and a random tag that tells apart notes of the same second.
 class NotebookWindow : public QDialog {
     Q_OBJECT
 public:
     explicit NotebookWindow(services::Services& services, QWidget* parent = nullptr);
+
+    // Notes kept for a busy bank are stored before the window goes.
+    void done(int result) override;
 
 private:
     void load();
@@ -40,6 +45,7 @@ private:
     QListWidget* tagColumn_;         // SJS
     widgets::GuardedTextBox* text_;  // Text1 (editable)
     std::vector<bank::Note> notes_;  // the listed notes, line i for List3 line i
+    BankWaiter* waiter_;             // keeps a note while another program holds the bank
 };
 
 }  // namespace exampad

@@ -128,6 +128,7 @@ void ExamWindow::layOut() {
     place(clock_, 4680, row, 3800, 560);
     place(previous_, 8640, row, 900, 560);
     place(next_, 9600, row, 900, 560);
+    place(busyNotice_, 10600, row, 3600, 480);
     place(multipleHint_, 1, row - 420, 1000, 400);
 }
 

@@ -1,4 +1,6 @@
 #include "exampad/exam/exam_window.h"
+
+#include "exampad/common/bank_waiter.h"
 #include "rules/exam_paper.h"
 
 #include "store/question.h"
@@ -33,6 +35,10 @@ ExamWindow::ExamWindow(services::Services& services, const ExamContext& context,
     : widgets::ClosedByProgramDialog(parent), services_(services), context_(context) {
     setObjectName(QStringLiteral("Form18"));
     buildControls();
+    busyNotice_ = new QLabel(this);
+    busyNotice_->setStyleSheet(
+        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
+    waiter_ = new BankWaiter(services_, this, busyNotice_);
     load();
 }
 
@@ -180,8 +186,11 @@ void ExamWindow::chooseOption(int option) {
     if (!stored) return;
     const bank::StoredQuestion& question = **found;
     const bool right = !stored->isEmpty() && *stored == question.question.answer;
-    // Stored at every click; logged once, as handed in.
-    if (auto saved = bank::StoreAnswer(question.row, *stored); !saved) {
+    // Stored at every click (kept in order while the bank is busy); logged
+    // once, as handed in.
+    if (auto saved = waiter_->write(
+            [row = question.row, answer = *stored] { return bank::StoreAnswer(row, answer); });
+        !saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
     }
@@ -190,7 +199,9 @@ void ExamWindow::chooseOption(int option) {
 
     // The points follow the answer that stands: a right answer earns the
     // question's points, a later wrong or empty answer takes them away.
-    if (auto saved = bank::SetPointsObtained(question, right); !saved)
+    if (auto saved =
+            waiter_->write([question, right] { return bank::SetPointsObtained(question, right); });
+        !saved)
         services_.dialogs.error(this, saved.error().text);
 }
 
@@ -208,7 +219,18 @@ void ExamWindow::tick() {
 
 void ExamWindow::handIn() {
     if (finished()) return;
+    // The answers kept for a busy bank go first; the time is up or the
+    // learner handed in, so the clock stops meanwhile.
+    if (waiter_->writesWaiting()) {
+        timer_->stop();
+        waiter_->afterWrites([this] { handIn(); });
+        return;
+    }
     store::Result<double> obtained = bank::SumOfPointsObtained();
+    if (!obtained && waiter_->retryWhenFree(obtained.error(), [this] { handIn(); })) {
+        timer_->stop();
+        return;
+    }
     for (; !obtained; obtained = bank::SumOfPointsObtained()) {
         // The full-screen window cannot be closed otherwise: the learner may
         // try again or give the exam up (the answers stay, no score is kept).

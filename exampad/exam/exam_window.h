@@ -32,6 +32,8 @@ class PictureButton;
 
 namespace exampad {
 
+class BankWaiter;
+
 // The timed exam: the drawn paper listed, one question shown at a time, a
 // one-second countdown, answers stored as they are chosen, and the hand-in.
 class ExamWindow : public widgets::ClosedByProgramDialog {
@@ -89,6 +91,8 @@ private:
     QLineEdit* paperTotalBox_;                           // Text8
     QLineEdit* paperTotalCopy_;                          // Text11
     QLabel* questionCount_;                              // Label4
+    QLabel* busyNotice_;                                 // BusyNotice
+    BankWaiter* waiter_;  // keeps the answers while another program holds the bank
 };
 
 }  // namespace exampad

@@ -7,6 +7,7 @@
 #include "bank/learning.h"
 #include "bank/questions.h"
 #include "exampad/common/analysis_window.h"
+#include "exampad/common/bank_waiter.h"
 #include "exampad/common/enlarged_question_window.h"
 #include "exampad/practice/practice_window.h"
 #include "rules/answer_marking.h"
@@ -30,6 +31,9 @@ std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
     if (!shown_[size_t(k)] || !chapter) return std::nullopt;
     auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
     if (!found) {
+        // While another program holds the bank, the question as read for the
+        // page stands in.
+        if (found.error().busy) return shown_[size_t(k)];
         services_.dialogs.error(this, found.error().text);
         return std::nullopt;
     }
@@ -52,10 +56,12 @@ void PracticeWindow::answerClick(int k, int option) {
     // multiple-choice answer is logged once it stands, when the learner
     // leaves the question.
     const bool multiple = shown_[size_t(k)]->question.type == store::kMultipleChoice;
-    const auto saved =
-        multiple ? bank::StoreAnswer(question->row, *outcome.stored)
-                 : bank::StoreLoggedAnswer(*question, *outcome.stored, bank::AnswerSource::Practice,
-                                           right, services_.clock.now());
+    const QDateTime now = services_.clock.now();
+    const auto saved = waiter_->write([question = *question, answer = *outcome.stored, right,
+                                       multiple, now]() -> store::Done {
+        if (multiple) return bank::StoreAnswer(question.row, answer);
+        return bank::StoreLoggedAnswer(question, answer, bank::AnswerSource::Practice, right, now);
+    });
     if (!saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
@@ -75,9 +81,11 @@ void PracticeWindow::logStandingAnswers() {
         if (!pending) continue;
         const PendingLog log = *pending;
         pending.reset();
-        if (auto logged =
-                bank::LogStandingAnswer(log.question, log.answer, bank::AnswerSource::Practice,
-                                        log.right, services_.clock.now());
+        const QDateTime now = services_.clock.now();
+        if (auto logged = waiter_->write([log, now] {
+                return bank::LogStandingAnswer(log.question, log.answer,
+                                               bank::AnswerSource::Practice, log.right, now);
+            });
             !logged) {
             services_.dialogs.error(this, logged.error().text);
         }

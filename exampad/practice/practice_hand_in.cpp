@@ -7,6 +7,7 @@
 #include "bank/wrong_book.h"
 #include "exampad/aids/notebook_window.h"
 #include "exampad/aids/wrong_book_window.h"
+#include "exampad/common/bank_waiter.h"
 #include "exampad/practice/practice_window.h"
 #include "rules/answer_marking.h"
 #include "rules/chapter_list.h"
@@ -25,6 +26,15 @@ void PracticeWindow::handIn() {
         QStringLiteral("消息询问"), services::Icon::Question, services::Buttons::OkCancel);
     if (answer == services::Answer::Ok) {
         logStandingAnswers();
+        // After the answers that wait for a busy bank, in their order.
+        waiter_->afterWrites([this] { handInNow(); });
+        return;
+    }
+    showBook();
+}
+
+void PracticeWindow::handInNow() {
+    {
         // All or nothing: a failure leaves every answer and the book as they
         // were. The walk repaints, but the user's input reaches no window.
         const widgets::UserInputBlocked blocked;
@@ -36,13 +46,19 @@ void PracticeWindow::handIn() {
             collected = store::Fail(store::Failure::OfEngine(transaction.error()));
         }
         if (!collected) {
+            // A busy bank: the hand-in waits for it, with the notice.
+            if (waiter_->retryWhenFree(collected.error(), [this] { handInNow(); })) return;
             const QString text = collected.error().text +
                                  QStringLiteral("\n\n交卷没有完成，答题记录和错题本都保持原样。");
             services_.dialogs.error(this, text);
             return;
         }
-        showEmptiedCounts();
     }
+    showEmptiedCounts();
+    showBook();
+}
+
+void PracticeWindow::showBook() {
     if (chapterList_->count() > 0) selectChapter(0);
     // One book window: a later hand-in brings the open one forward, reloaded.
     if (book_) {

@@ -194,6 +194,13 @@ void PracticeWindow::layOut() {
     pageMoves_[3]->setGeometry(TwipsRect(x += 1500, y, arrow, arrow));
     pageMoves_[1]->setGeometry(TwipsRect(x += arrow + 100, y, arrow, arrow));
     pageIndicator_->setGeometry(TwipsRect(x += arrow + 300, y, 2400, arrow));
+    // The notice of a busy bank, over the page bar's right end.
+    if (busyNotice_) {
+        const QRect bar = pageBar_->geometry();
+        const int noticeWidth = TwipsToPixelsX(3600);
+        busyNotice_->setGeometry(bar.right() - noticeWidth - TwipsToPixelsX(100),
+                                 bar.top() + TwipsToPixelsY(y), noticeWidth, TwipsToPixelsY(arrow));
+    }
 
     const int tileWidth = (listWidth - 500) / 4;
     paintTiles(TwipsRect(0, 0, tileWidth, kToolBarHeight - 200).size());

@@ -7,6 +7,7 @@
 
 #include "widgets/choice_list.h"
 
+#include "exampad/common/bank_waiter.h"
 #include "exampad/practice/page_number_model.h"
 #include "exampad/practice/practice_window.h"
 #include "rules/practice_pages.h"
@@ -23,16 +24,26 @@ ChapterLine* PracticeWindow::currentChapterLine() {
     return &chapters_[size_t(currentChapter_)];
 }
 
-std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions() {
+std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions(
+    const std::function<void()>& retry) {
     const ChapterLine* chapter = currentChapterLine();
     if (!chapter) return std::nullopt;
     auto page =
         bank::ChapterPage(chapter->id, pages_.firstQuestion(), PracticePages::kQuestionsPerPage);
     if (!page) {
-        services_.dialogs.plain(this, page.error().text);
+        if (!waiter_->retryWhenFree(page.error(), retry))
+            services_.dialogs.plain(this, page.error().text);
         return std::nullopt;
     }
     return std::move(*page);
+}
+
+void PracticeWindow::showCurrentPage() {
+    const auto questions = pageQuestions([this] { showCurrentPage(); });
+    if (!questions) return;
+    setPageIndicator(pages_.current(), pages_.count());
+    setPageChoice(pages_.current());
+    showPage(*questions);
 }
 
 void PracticeWindow::setPageIndicator(int page, int pages) {
@@ -60,7 +71,8 @@ void PracticeWindow::chooseChapter(int row) {
     // the bank since; its pages are read one at a time.
     const auto recounted = RecountIfChanged(chapters_, countedAt_);
     if (!recounted) {
-        services_.dialogs.plain(this, recounted.error().text);
+        if (!waiter_->retryWhenFree(recounted.error(), [this, row] { chooseChapter(row); }))
+            services_.dialogs.plain(this, recounted.error().text);
         return;
     }
     if (*recounted) showCounts();
@@ -74,7 +86,7 @@ void PracticeWindow::chooseChapter(int row) {
     }
     for (Panel& panel : panels_) panel.frame->setEnabled(true);
     pages_.startChapter(size_t(size));
-    const auto questions = pageQuestions();
+    const auto questions = pageQuestions([this, row] { chooseChapter(row); });
     if (!questions) return;
     pageNumbers_->setPages(pages_.count());
     setPageChoice(1);
@@ -106,7 +118,7 @@ void PracticeWindow::movePage(int move) {
     setPageChoice(pages_.current());
     clearAllMarks();
     clearVerdicts();
-    const auto questions = pageQuestions();
+    const auto questions = pageQuestions([this] { showCurrentPage(); });
     if (!questions) return;
     if (!questions->empty()) {
         setPageIndicator(pages_.current(), pages_.count());
@@ -120,7 +132,7 @@ void PracticeWindow::goToPage() {
     pages_.goTo(int(store::NumericValue(pageChoice_->currentText())));
     answeredBefore_.fill(false);
     clearVerdicts();
-    const auto questions = pageQuestions();
+    const auto questions = pageQuestions([this] { showCurrentPage(); });
     if (!questions) return;
     if (questions->empty()) {
         services_.dialogs.error(this, QStringLiteral("当前题库为空，请先添加题库！"));
@@ -179,7 +191,8 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         const QString type = shown_[size_t(k)]->question.type;
         auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
         if (!found) {
-            services_.dialogs.error(this, found.error().text);
+            if (!waiter_->retryWhenFree(found.error(), [this] { showCurrentPage(); }))
+                services_.dialogs.error(this, found.error().text);
             return;
         }
         const QString analysis = *found ? (*found)->question.analysis : QString();

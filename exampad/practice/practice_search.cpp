@@ -40,7 +40,7 @@ void PracticeWindow::showFound(int row) {
     pages_.goTo(int(*position / PracticePages::kQuestionsPerPage) + 1);
     answeredBefore_.fill(false);
     clearVerdicts();
-    const auto questions = pageQuestions();
+    const auto questions = pageQuestions([this] { showCurrentPage(); });
     if (!questions) return;
     setPageIndicator(pages_.current(), pages_.count());
     setPageChoice(pages_.current());

@@ -2,6 +2,7 @@
 
 #include "bank/search_indexer.h"
 #include "exampad/aids/stats_window.h"
+#include "exampad/common/bank_waiter.h"
 #include "widgets/search_strip.h"
 
 #include <QComboBox>
@@ -42,6 +43,10 @@ PracticeWindow::PracticeWindow(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designedCaption());
     buildControls();
+    busyNotice_ = new QLabel(this);
+    busyNotice_->setStyleSheet(
+        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
+    waiter_ = new BankWaiter(services_, this, busyNotice_);
     connectControls();
     load();
 }
@@ -129,6 +134,12 @@ void PracticeWindow::resizeEvent(QResizeEvent* event) {
 
 void PracticeWindow::closeEvent(QCloseEvent* event) {
     logStandingAnswers();
+    // Answers kept for a busy bank are stored before the program ends.
+    if (waiter_->writesWaiting()) {
+        services_.dialogs.show(this, BankWaiter::ClosingText(), QStringLiteral("消息提示"),
+                               services::Icon::Information, services::Buttons::Ok);
+        waiter_->waitForWrites();
+    }
     QWidget::closeEvent(event);
     // Closing the practice window ends the client, also from inside the exam's
     // windows (the results window's exit).

@@ -11,6 +11,7 @@
 #include "rules/practice_pages.h"
 #include "services/services.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ class PictureButton;
 namespace exampad {
 
 class WrongBookWindow;
+class BankWaiter;
 
 class PageNumberModel;
 
@@ -91,8 +93,12 @@ private:
     void goToPage();
     // The chosen chapter's line, or null before a chapter is chosen.
     ChapterLine* currentChapterLine();
-    // The current page's questions; a failure is shown.
-    std::optional<std::vector<bank::StoredQuestion>> pageQuestions();
+    // The current page's questions; a failure is shown, or, when the bank is
+    // busy, `retry` runs once it is free.
+    std::optional<std::vector<bank::StoredQuestion>> pageQuestions(
+        const std::function<void()>& retry);
+    // Reads and shows the current page again (after the bank was busy).
+    void showCurrentPage();
     void setPageIndicator(int page, int pages);
     void setPageChoice(int page);
     // Shows the questions of the current page (up to three).
@@ -117,6 +123,9 @@ private:
 
     // The practice hand-in, the book and the notebook.
     void handIn();
+    // The hand-in itself, once the learner said so (again when the bank was busy).
+    void handInNow();
+    void showBook();
     store::Done collectWrongAnswers();
     void showEmptiedCounts();
     void showCounts();
@@ -146,6 +155,8 @@ private:
     std::array<widgets::PictureButton*, 4> pageMoves_{};  // Image58(0..3)
     QLabel* pageIndicator_ = nullptr;                     // Label15(0)
 
+    QLabel* busyNotice_ = nullptr;                      // BusyNotice
+    BankWaiter* waiter_ = nullptr;                      // keeps work while the bank is busy
     QFrame* toolBar_ = nullptr;                         // Picture3
     widgets::PictureButton* notebookButton_ = nullptr;  // Image88
     widgets::PictureButton* statsButton_ = nullptr;     // ImageStats
