@@ -1,8 +1,10 @@
 #include "bank/search.h"
 
+#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "bank/learning.h"
 #include "store/statement.h"
@@ -151,6 +153,27 @@ store::Result<int> IndexQueuedOn(sqlite3* db, int limit) {
     return taken;
 }
 
+namespace {
+
+// A question that holds the needle: where, and in which field at which place.
+struct Hit {
+    qint64 chapterId = 0;
+    qint64 number = 0;
+    qint64 rowid = 0;
+    int field = 0;
+    qsizetype at = 0;
+    bool operator<(const Hit& other) const {
+        return std::tie(chapterId, number, rowid) <
+               std::tie(other.chapterId, other.number, other.rowid);
+    }
+};
+
+// More queued questions than this are read in one pass over the bank rather
+// than looked up one by one.
+constexpr qint64 kQueuedToLookUp = 5000;
+
+}  // namespace
+
 store::Result<SearchResults> SearchQuestions(const QString& needle) {
     SearchResults results;
     if (needle.isEmpty()) return results;
@@ -160,11 +183,17 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // kept as it is, so such needles are matched by reading the questions.
     const bool convertible = std::none_of(scrambled.begin(), scrambled.end(),
                                           [](QChar unit) { return unit.isSurrogate(); });
-    const bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
-    QString fields;
-    for (const char* field : kFields) fields += QStringLiteral(", q.%1").arg(QLatin1String(field));
-    QString sql = QStringLiteral("select q.zjid, q.TMNum, z.zjname") + fields +
-                  QStringLiteral(" from TMinfo q left join zjinfo z on z.zjid = q.zjid ");
+    bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
+    if (indexed) {
+        qint64 queued = 0;
+        auto counted = run(QStringLiteral("select count(*) from search_queue"), {},
+                           [&queued](store::Statement& s) { queued = s.column(0).toLongLong(); });
+        if (!counted) return store::Fail(counted.error());
+        indexed = queued <= kQueuedToLookUp;
+    }
+    QString sql = QStringLiteral("select rowid, zjid, TMNum");
+    for (const char* field : kFields) sql += QStringLiteral(", %1").arg(QLatin1String(field));
+    sql += QStringLiteral(" from TMinfo");
     QVariantList values;
     if (indexed) {
         // A phrase of the index: the needle in double quotes, its own doubled.
@@ -173,29 +202,46 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
         // The index's candidates, and the questions it has yet to take in
         // (changed or added since, by whichever program), read as they are.
         sql += QStringLiteral(
-            "where q.rowid in (select rowid from question_search where "
-            "question_search match ? union select question_rowid from search_queue) ");
+            " where rowid in (select rowid from question_search where "
+            "question_search match ? union select question_rowid from search_queue)");
         values << (u'"' + phrase + u'"');
     }
-    // Short needles read every question; the texts are looked at where the
-    // engine holds them, without copies.
-    sql += QStringLiteral("order by q.zjid, q.TMNum, q.rowid");
+    // One pass in stored order; the texts are looked at where the engine
+    // holds them, without copies, and only the place of each match is kept.
+    std::vector<Hit> hits;
     auto done = run(sql, values, [&](store::Statement& row) {
         // The index finds candidates; the match is checked on the fields
         // themselves (exact, and never across two fields).
         for (int field = 0; field < kFieldCount; ++field) {
-            const QStringView text = row.textView(3 + field);
-            const qsizetype at = text.indexOf(scrambled);
+            const qsizetype at = row.textView(3 + field).indexOf(scrambled);
             if (at < 0) continue;
-            ++results.total;
-            if (int(results.shown.size()) < kMaxSearchResults) {
-                results.shown.push_back({row.column(0).toLongLong(), row.column(2).toString(),
-                                         row.column(1).toLongLong(),
-                                         excerptOf(text.toString(), at, scrambled.size())});
-            }
+            hits.push_back({row.column(1).toLongLong(), row.column(2).toLongLong(),
+                            row.column(0).toLongLong(), field, at});
             break;
         }
     });
+    if (!done) return store::Fail(done.error());
+    results.total = int(hits.size());
+    const size_t shown = std::min(hits.size(), size_t(kMaxSearchResults));
+    std::partial_sort(hits.begin(), hits.begin() + qsizetype(shown), hits.end());
+    hits.resize(shown);
+
+    // The shown ones' chapter names and excerpts.
+    QHash<qint64, QString> chapterNames;
+    done = run(QStringLiteral("select zjid, zjname from zjinfo order by rowid desc"), {},
+               [&chapterNames](store::Statement& s) {
+                   chapterNames.insert(s.column(0).toLongLong(), s.column(1).toString());
+               });
+    for (size_t i = 0; done && i < hits.size(); ++i) {
+        const Hit& hit = hits[i];
+        done = run(QStringLiteral("select %1 from TMinfo where rowid = ?")
+                       .arg(QLatin1String(kFields[hit.field])),
+                   {hit.rowid}, [&](store::Statement& s) {
+                       results.shown.push_back(
+                           {hit.chapterId, chapterNames.value(hit.chapterId), hit.number,
+                            excerptOf(s.textView(0).toString(), hit.at, scrambled.size())});
+                   });
+    }
     if (!done) return store::Fail(done.error());
     return results;
 }

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "bank/learning.h"
@@ -366,6 +368,56 @@ void BM_Search(benchmark::State& state) {
     state.counters["found"] = total;
 }
 
+// Puts every question of the bank back into the search index's queue, as an
+// older bank's upgrade or a whole new import leaves it; the bank as it was
+// comes back when the object goes (building the index again takes minutes).
+struct EveryQuestionQueued {
+    EveryQuestionQueued() {
+        store::Connection::ForgetAll();
+        QFile::remove(saved());
+        QFile::copy(QStringLiteral("tk.mdb"), saved());
+        bench::Run(
+            QStringLiteral("insert into question_search (question_search) values ('delete-all')"));
+        bench::Run(QStringLiteral("insert or ignore into search_queue select rowid from TMinfo"));
+    }
+    ~EveryQuestionQueued() {
+        store::Connection::ForgetAll();
+        QFile::remove(QStringLiteral("tk.mdb"));
+        QFile::rename(saved(), QStringLiteral("tk.mdb"));
+    }
+    static QString saved() { return QStringLiteral("tk.mdb.indexed"); }
+};
+
+// A 3+ character search while every question waits for the index: the
+// queued questions are read.
+void BM_SearchWhileQueued(benchmark::State& state) {
+    useBank(int(state.range(0)));
+    const QString needle = needleOf(int(state.range(1)));
+    const EveryQuestionQueued queued;
+    int total = 0;
+    for (auto _ : state) total = bank::SearchQuestions(needle)->total;
+    state.counters["found"] = total;
+}
+
+// Page turns while the window's own indexing thread builds the index,
+// beside BM_PageTurn on the same bank (the index complete).
+void BM_PageTurnWhileIndexing(benchmark::State& state) {
+    auto& p = practiceOn(int(state.range(0)));
+    const EveryQuestionQueued queued;
+    QThread::msleep(1500);  // the thread finds the queue
+    p.choose(0);
+    auto* next = p.button(QStringLiteral("Image58(3)"));
+    auto* previous = p.button(QStringLiteral("Image58(2)"));
+    bool forward = false;
+    for (auto _ : state) {
+        forward = !forward;
+        emit(forward ? next : previous)->clicked();
+        p.form->repaint();
+    }
+    const auto complete = bank::SearchIndexComplete();
+    state.counters["still_queued"] = complete && !*complete;
+}
+
 // The answer click's statements alone: the answer stored, with and without
 // its line in the log.
 void BM_StoreAnswer(benchmark::State& state) {
@@ -420,6 +472,8 @@ BENCHMARK(BM_Draw100)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExamWindowOf200)->Apply(SmallestAndLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Args({2, 1})->Args({2, 2})->Args({2, 3})->Args({2, 6})->Unit(
     benchmark::kMillisecond);
+BENCHMARK(BM_SearchWhileQueued)->Args({2, 3})->Args({2, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnWhileIndexing)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreAnswer)->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsWindow)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExamHandInOf200)
