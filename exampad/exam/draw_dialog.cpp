@@ -135,6 +135,7 @@ void DrawDialog::openExam() {
     context.mainWindow = mainWindow_;
     context.candidateName = name_->toPlainText();
     context.minutesText = minutes_->text();
+    context.handedIn = handedIn_;
     ExamWindow exam(services_, context, this);
     exam.move(0, 0);
     exam.exec();

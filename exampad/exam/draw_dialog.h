@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "exampad/exam/exam_context.h"
@@ -27,6 +28,9 @@ public:
     // The draw (Command5); opens the exam after the confirmation.
     void draw();
 
+    // What to do once the exam is handed in (the practice window recounts).
+    void setOnHandedIn(std::function<void()> handedIn) { handedIn_ = std::move(handedIn); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +49,7 @@ private:
     QLabel* total_;                               // Label3
     QPlainTextEdit* name_;                        // Text2
     QLineEdit* minutes_;                          // Text3
+    std::function<void()> handedIn_;
 };
 
 }  // namespace exampad

@@ -249,6 +249,7 @@ void ExamWindow::handIn() {
     // The answers as handed in go to the learner's statistics, once each.
     if (auto logged = bank::LogExamAnswers(services_.clock.now()); !logged)
         services_.dialogs.error(this, logged.error().text);
+    if (context_.handedIn) context_.handedIn();
     ResultsSetup setup;
     setup.candidateName = context_.candidateName;
     setup.minutesText = context_.minutesText;

@@ -156,15 +156,16 @@ void PracticeWindow::openDrawing() {
                             QString::number(chapter.total)});
     }
     DrawDialog drawing(services_, std::move(chapters), this, this);
-    // After an exam the chapters are counted again: its answers are stored
-    // in the same field as the practice's.
-    if (drawing.exec() == QDialog::Accepted) {
+    // Once the exam is handed in the chapters are counted again: its answers
+    // are stored in the same field as the practice's.
+    drawing.setOnHandedIn([this] {
         if (auto counted = RecountChapters(chapters_, countedAt_); !counted) {
             services_.dialogs.plain(this, counted.error().text);
             return;
         }
         showCounts();
-    }
+    });
+    drawing.exec();
 }
 
 void PracticeWindow::changeEvent(QEvent* event) {

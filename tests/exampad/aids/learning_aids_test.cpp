@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -307,4 +309,62 @@ TEST_F(LearningAids, RedoNamesTheQuestionAndTakesQuestionsWithoutOptionsByHand) 
     EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("RedoLeftOut"))->isHidden());
     EXPECT_EQ(text(window.get(), "RedoInfo"), QStringLiteral("第一章 第2题 多选"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
+// After a mock exam the chapter list counts the exam's answers too, so it and
+// the statistics window's "已答" show the same number.
+TEST_F(LearningAids, AfterAnExamTheChapterListAndTheStatisticsAgree) {
+    bank.exec(QStringLiteral("update TMinfo set TMZD = ''"));
+    exampad::PracticeWindow practice(services.services);
+    practice.show();
+    practice.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&practice));
+    QStringList statsRow;
+    QString chapterLine;
+    std::function<void(QWidget*)> act;
+    // Each modal window of the exam's chain, as a learner goes through it.
+    QTimer driver;
+    driver.setInterval(30);
+    bool acting = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || acting) return;
+        // Each step runs outside this slot: it opens the next modal window.
+        acting = true;
+        QTimer::singleShot(0, [&, modal] {
+            acting = false;
+            act(modal);
+        });
+    });
+    act = [&](QWidget* modal) {
+        const QString name = modal->objectName();
+        if (name == QStringLiteral("Form17")) {
+            modal->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("1"));
+            modal->findChild<QPlainTextEdit*>(QStringLiteral("Text2"))
+                ->setPlainText(QStringLiteral("李小红"));
+            modal->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("60"));
+            modal->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        } else if (name == QStringLiteral("Form18")) {
+            auto* option = modal->findChild<QPlainTextEdit*>(QStringLiteral("Text13(0)"));
+            QTest::mouseClick(option->viewport(), Qt::LeftButton);
+            modal->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        } else if (name == QStringLiteral("Form19") && statsRow.isEmpty()) {
+            // The statistics from the results window, with the chapter list
+            // behind it read at the same moment.
+            chapterLine = LinesOf(&practice, QStringLiteral("List4")).value(0);
+            modal->findChild<QPushButton*>(QStringLiteral("CommandStats"))->click();
+        } else if (name == QStringLiteral("Form19")) {
+            modal->findChild<QPushButton*>(QStringLiteral("Command1"))->click();  // exit, OK
+        } else if (name == QStringLiteral("StatsWindow")) {
+            auto* table = modal->findChild<QTableWidget*>(QStringLiteral("StatsTable"));
+            for (int column = 0; column < table->columnCount(); ++column)
+                statsRow << table->item(0, column)->text();
+            modal->close();
+        }
+    };
+    driver.start();
+    emit practice.findChild<widgets::PictureButton*>(QStringLiteral("Image55(2)"))->clicked();
+    EXPECT_EQ(chapterLine, QStringLiteral("第一章  1/2"));
+    ASSERT_GE(statsRow.size(), 3);
+    EXPECT_EQ(statsRow[2], QStringLiteral("1"));  // 已答
 }
