@@ -100,8 +100,8 @@ void BM_PageFloor(benchmark::State& state) {
     }
 }
 
-void BM_PageTurn(benchmark::State& state) {
-    auto& p = practiceOn(int(state.range(0)));
+// Turns the first chapter's pages forth and back, each turn repainted.
+void turnPages(benchmark::State& state, ShownPractice& p) {
     p.choose(0);
     auto* next = p.button(QStringLiteral("Image58(3)"));
     auto* previous = p.button(QStringLiteral("Image58(2)"));
@@ -112,6 +112,8 @@ void BM_PageTurn(benchmark::State& state) {
         p.form->repaint();
     }
 }
+
+void BM_PageTurn(benchmark::State& state) { turnPages(state, practiceOn(int(state.range(0)))); }
 
 void BM_ChapterChoice(benchmark::State& state) {
     auto& p = practiceOn(int(state.range(0)));
@@ -405,15 +407,7 @@ void BM_PageTurnWhileIndexing(benchmark::State& state) {
     auto& p = practiceOn(int(state.range(0)));
     const EveryQuestionQueued queued;
     QThread::msleep(1500);  // the thread finds the queue
-    p.choose(0);
-    auto* next = p.button(QStringLiteral("Image58(3)"));
-    auto* previous = p.button(QStringLiteral("Image58(2)"));
-    bool forward = false;
-    for (auto _ : state) {
-        forward = !forward;
-        emit(forward ? next : previous)->clicked();
-        p.form->repaint();
-    }
+    turnPages(state, p);
     const auto complete = bank::SearchIndexComplete();
     state.counters["still_queued"] = complete && !*complete;
 }
