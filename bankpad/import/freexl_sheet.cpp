@@ -1,7 +1,12 @@
 // The workbook reader on FreeXL.
 #include <freexl.h>
 
+#include <QDataStream>
 #include <QFile>
+#include <QStringList>
+#include <vector>
+
+#include "bankpad/import/contained_read.h"
 
 #include "bankpad/import/sheet_reader.h"
 #include "store/values.h"
@@ -84,6 +89,63 @@ private:
     mutable QString unreadable_;
 };
 
+// The most columns read from a sheet: the template's ten and room for more.
+constexpr int kColumnsRead = 16;
+
+// A sheet read whole (by the child that runs FreeXL), cell texts row by row.
+class ReadSheet : public SheetReader {
+public:
+    int rowCount() const override { return int(rows_.size()); }
+    QString cell(int row, int column) const override {
+        if (row < 1 || column < 1 || row > rowCount()) return QString();
+        return rows_[size_t(row - 1)].value(column - 1);
+    }
+    QString unreadableCell() const override {
+        // Reported once the reading reaches the cell, as the reader would.
+        return unreadable_;
+    }
+
+    std::vector<QStringList> rows_;
+    QString unreadable_;
+};
+
+// In the child: opens the workbook, reads its first sheet whole and returns it
+// serialized (or the reason it could not).
+QByteArray readWholeSheet(const QString& path) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const void* handle = nullptr;
+    const int code = freexl_open(QFile::encodeName(path).constData(), &handle);
+    if (code != FREEXL_OK) {
+        if (handle) freexl_close(handle);
+        out << false << describe(code);
+        return bytes;
+    }
+    unsigned int protection = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK &&
+        protection == FREEXL_BIFF_OBFUSCATED) {
+        freexl_close(handle);
+        out << false << QStringLiteral("文件设有密码，请去掉密码后再导入");
+        return bytes;
+    }
+    FreeXlSheet sheet(handle);
+    QString error;
+    if (!sheet.selectFirstSheet(&error)) {
+        out << false << error;
+        return bytes;
+    }
+    const int rows = sheet.rowCount();
+    out << true << QString() << rows;
+    for (int row = 1; row <= rows; ++row) {
+        QStringList cells;
+        for (int column = 1; column <= kColumnsRead; ++column) cells << sheet.cell(row, column);
+        while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+        out << cells;
+    }
+    out << sheet.unreadableCell();
+    return bytes;
+}
+
 }  // namespace
 
 std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error) {
@@ -91,22 +153,31 @@ std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* err
         *error = describe(FREEXL_FILE_NOT_FOUND);
         return nullptr;
     }
-    const void* handle = nullptr;
-    const int code = freexl_open(QFile::encodeName(path).constData(), &handle);
-    if (code != FREEXL_OK) {
-        if (handle) freexl_close(handle);
-        *error = describe(code);
+    // FreeXL crashes on some damaged files: it runs in a child process.
+    const auto bytes = ReadContained([&path] { return readWholeSheet(path); }, error);
+    if (!bytes) return nullptr;
+    QDataStream in(*bytes);
+    bool read = false;
+    QString why;
+    in >> read >> why;
+    if (!read) {
+        *error = why.isEmpty() ? QStringLiteral("文件已损坏，无法读取") : why;
         return nullptr;
     }
-    unsigned int protection = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK &&
-        protection == FREEXL_BIFF_OBFUSCATED) {
-        freexl_close(handle);
-        *error = QStringLiteral("文件设有密码，请去掉密码后再导入");
+    int rows = 0;
+    in >> rows;
+    auto sheet = std::make_unique<ReadSheet>();
+    sheet->rows_.reserve(size_t(std::max(0, rows)));
+    for (int row = 0; row < rows && in.status() == QDataStream::Ok; ++row) {
+        QStringList cells;
+        in >> cells;
+        sheet->rows_.push_back(std::move(cells));
+    }
+    in >> sheet->unreadable_;
+    if (in.status() != QDataStream::Ok) {
+        *error = QStringLiteral("文件已损坏，无法读取：读取的内容不完整");
         return nullptr;
     }
-    auto sheet = std::make_unique<FreeXlSheet>(handle);
-    if (!sheet->selectFirstSheet(error)) return nullptr;
     return sheet;
 }
 
