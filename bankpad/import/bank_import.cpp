@@ -35,10 +35,10 @@ QString rowError(int row, const QString& what, const QString& why) {
     return QStringLiteral("第%1行：%2：%3").arg(row).arg(what, why);
 }
 
-// Whether any cell of the template's columns holds more than blanks.
-bool hasContent(const SheetReader& sheet, int row) {
-    for (int column = kStemColumn; column <= kPointsColumn; ++column) {
-        if (!store::TrimBlanks(sheet.cell(row, column)).isEmpty()) return true;
+// Whether any mapped cell of the row holds more than blanks.
+bool hasContent(const SheetReader& sheet, int row, const ColumnMapping& mapping) {
+    for (int column : mapping.columnOf) {
+        if (column > 0 && !store::TrimBlanks(sheet.cell(row, column)).isEmpty()) return true;
     }
     return false;
 }
@@ -61,9 +61,9 @@ void addedTo(ImportReport& report, const QString& chapterName) {
 
 }  // namespace
 
-int RowsWithContent(const SheetReader& sheet, int first, int last) {
+int RowsWithContent(const SheetReader& sheet, int first, int last, const ColumnMapping& mapping) {
     int rows = 0;
-    for (int row = first; row <= last; ++row) rows += hasContent(sheet, row) ? 1 : 0;
+    for (int row = first; row <= last; ++row) rows += hasContent(sheet, row, mapping) ? 1 : 0;
     return rows;
 }
 
@@ -110,10 +110,11 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     store::Transaction transaction;
     if (!transaction.ok()) return failed(QStringLiteral("无法写入题库：") + transaction.error());
     const int lastRow = sheet.rowCount();
-    int row = 2;
+    const ColumnMapping& mapping = options.mapping;
+    int row = mapping.firstRow;
     for (;; ++row) {
         progress.report(ReadingRowText(row), row - 1, std::max(1, lastRow - 1));
-        TemplateRow read = ReadTemplateRow(sheet, row);
+        TemplateRow read = ReadTemplateRow(sheet, row, mapping);
         if (const QString unreadable = sheet.unreadableCell(); !unreadable.isEmpty()) {
             return failed(kUnreadableMark + unreadable);
         }
@@ -161,9 +162,9 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
         }
         if (!read.typed) report.untypedRows << row;
     }
-    report.rowsRead = row - 2;
+    report.rowsRead = row - mapping.firstRow;
     report.stopRow = row;
-    report.rowsLeftBelow = RowsWithContent(sheet, row + 1, lastRow);
+    report.rowsLeftBelow = RowsWithContent(sheet, row + 1, lastRow, mapping);
     progress.report(ReadCountText(report.rowsRead), 1, 1);
 
     progress.report(RenumberingText(), 0, int(chapters.size()));

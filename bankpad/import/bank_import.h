@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankpad/import/column_mapping.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -35,6 +37,8 @@ struct ImportReport {
 // How a chosen file is imported.
 struct ImportOptions {
     bool skipQuestionsInBank = false;
+    // Which columns hold what (a chosen file's header), the template's by default.
+    ColumnMapping mapping = ColumnMapping::Template();
 };
 
 // Imports the first worksheet of the template into the bank: a question per row
@@ -48,8 +52,9 @@ class SheetReader;
 store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
                                         ImportProgress& progress);
 
-// Rows first..last that hold anything in the template's columns.
-int RowsWithContent(const SheetReader& sheet, int first, int last);
+// Rows first..last that hold anything in the mapped columns.
+int RowsWithContent(const SheetReader& sheet, int first, int last,
+                    const ColumnMapping& mapping = ColumnMapping::Template());
 
 // The progress texts.
 QString AnalysingText();

@@ -65,7 +65,7 @@ QString ImportPlan::summary(bool skipDuplicates) const {
         .arg(rowsWithProblems());
 }
 
-store::Result<ImportPlan> PlanImport(const SheetReader& sheet) {
+store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMapping& mapping) {
     auto stored = bank::AllChapters();
     if (!stored) return store::Fail(stored.error());
     QHash<QString, qint64> chapterIds;
@@ -75,9 +75,9 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet) {
     QSet<QString> created;
     DuplicateFinder duplicates;
     ImportPlan plan;
-    int row = 2;
+    int row = mapping.firstRow;
     for (;; ++row) {
-        const TemplateRow read = ReadTemplateRow(sheet, row);
+        const TemplateRow read = ReadTemplateRow(sheet, row, mapping);
         if (store::TrimBlanks(read.stemCell).isEmpty()) break;
         PlannedRow planned;
         planned.row = row;
@@ -104,9 +104,10 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet) {
         } else if (*duplicate == DuplicateFinder::Found::InSheet) {
             planned.problems << QStringLiteral("与表中前面某行的题目相同");
         }
-        for (int column = kStemColumn; column <= kPointsColumn; ++column) {
-            planned.longestCell =
-                std::max(planned.longestCell, int(sheet.cell(row, column).size()));
+        for (int column : mapping.columnOf) {
+            if (column > 0)
+                planned.longestCell =
+                    std::max(planned.longestCell, int(sheet.cell(row, column).size()));
         }
         if (planned.longestCell > kVeryLongCell) {
             planned.problems << QStringLiteral("单元格很长（%1 字）").arg(planned.longestCell);
@@ -114,7 +115,7 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet) {
         plan.rows.push_back(planned);
     }
     plan.stopRow = row;
-    plan.rowsLeftBelow = RowsWithContent(sheet, row + 1, sheet.rowCount());
+    plan.rowsLeftBelow = RowsWithContent(sheet, row + 1, sheet.rowCount(), mapping);
     return plan;
 }
 

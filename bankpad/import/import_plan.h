@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "bankpad/import/column_mapping.h"
 #include "store/failure.h"
 
 namespace bankpad {
@@ -58,6 +59,7 @@ struct ImportPlan {
     QString summary(bool skipDuplicates) const;
 };
 
-store::Result<ImportPlan> PlanImport(const SheetReader& sheet);
+store::Result<ImportPlan> PlanImport(const SheetReader& sheet,
+                                     const ColumnMapping& mapping = ColumnMapping::Template());
 
 }  // namespace bankpad

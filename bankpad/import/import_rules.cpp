@@ -31,22 +31,26 @@ QString StripLeadingLetter(const QString& cell, QChar letter) {
     return cell;
 }
 
-TemplateRow ReadTemplateRow(const SheetReader& sheet, int row) {
+TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMapping& mapping) {
+    const auto cell = [&](Field field) {
+        const int column = mapping.column(field);
+        return column > 0 ? sheet.cell(row, column) : QString();
+    };
     TemplateRow result;
-    result.stemCell = sheet.cell(row, kStemColumn);
-    result.chapterName = store::TrimBlanks(sheet.cell(row, kChapterColumn));
+    result.stemCell = cell(Field::Stem);
+    result.chapterName = store::TrimBlanks(cell(Field::Chapter));
     store::Question& question = result.question;
     question.stem = store::TrimBlanks(result.stemCell);
     for (int i = 0; i < 5; ++i) {
         question.options[size_t(i)] = store::TrimBlanks(
-            StripLeadingLetter(sheet.cell(row, kFirstOptionColumn + i), store::kOptionLetters[i]));
+            StripLeadingLetter(cell(Field(int(Field::OptionA) + i)), store::kOptionLetters[i]));
     }
-    const AnswerRule answer = AnswerFromCell(store::TrimBlanks(sheet.cell(row, kAnswerColumn)));
+    const AnswerRule answer = AnswerFromCell(store::TrimBlanks(cell(Field::Answer)));
     question.type = answer.type;
     question.answer = answer.answer;
     result.typed = answer.typed;
-    question.analysis = store::TrimBlanks(sheet.cell(row, kAnalysisColumn));
-    question.points = store::TrimBlanks(sheet.cell(row, kPointsColumn));
+    question.analysis = store::TrimBlanks(cell(Field::Analysis));
+    question.points = store::TrimBlanks(cell(Field::Points));
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "bankpad/import/column_mapping.h"
 #include "store/question.h"
 
 namespace bankpad {
@@ -40,6 +41,8 @@ struct TemplateRow {
     store::Question question;
     bool typed = true;
 };
-TemplateRow ReadTemplateRow(const SheetReader& sheet, int row);
+// The columns are the template's unless a chosen file's mapping says otherwise.
+TemplateRow ReadTemplateRow(const SheetReader& sheet, int row,
+                            const ColumnMapping& mapping = ColumnMapping::Template());
 
 }  // namespace bankpad
