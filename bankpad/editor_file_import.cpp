@@ -31,14 +31,17 @@ void EditorWindow::importChosenFile() {
         showImportFailure(store::Failure::Because(why));
         return;
     }
-    const auto plan = PlanImport(*sheet);
+    const HeaderReading header = ReadHeader(*sheet);
+    auto plan = PlanImport(*sheet, header.mapping);
     if (!plan) {
         showImportFailure(plan.error());
         return;
     }
-    ImportPreview preview(*plan, this);
+    ImportPreview preview(
+        std::move(*plan), header,
+        [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, this);
     if (preview.exec() != QDialog::Accepted) return;
-    const ImportOptions options{preview.skipQuestionsInBank()};
+    const ImportOptions options{preview.skipQuestionsInBank(), preview.mapping()};
     const auto imported =
         runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });
     if (!imported) {
@@ -50,7 +53,7 @@ void EditorWindow::importChosenFile() {
     offerReport(path,
                 ChosenImportMessage(*imported) +
                     QStringLiteral("\n\n要把完整的导入报告保存到所导入文件的旁边吗？"),
-                ImportReportCsv(*plan, *imported));
+                ImportReportCsv(preview.plan(), *imported));
 }
 
 // The final box; OK saves the report as a CSV beside the imported file.

@@ -2,16 +2,17 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "widgets/push_button.h"
 
 namespace bankpad {
-namespace {
 
 // The plan's rows as a table made on demand: a sheet of 50,000 rows shows at
 // once. The last line tells where the import stops when rows follow.
@@ -19,6 +20,12 @@ class PreviewRows : public QAbstractTableModel {
 public:
     PreviewRows(const ImportPlan& plan, QObject* parent)
         : QAbstractTableModel(parent), plan_(plan) {}
+
+    // The plan was made again (another mapping).
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid()) return 0;
@@ -65,17 +72,57 @@ private:
     const ImportPlan& plan_;
 };
 
-}  // namespace
-
-ImportPreview::ImportPreview(const ImportPlan& plan, QWidget* parent)
-    : QDialog(parent), plan_(plan) {
+ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Planner planner,
+                             QWidget* parent)
+    : QDialog(parent),
+      plan_(std::move(plan)),
+      mapping_(header.mapping),
+      planner_(std::move(planner)),
+      noHeader_(header.mapping.firstRow == 1) {
     setObjectName(QStringLiteral("ImportPreview"));
     setWindowTitle(QStringLiteral("导入预览"));
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("PreviewSummary"));
+    headerProblem_ = new QLabel(this);
+    headerProblem_->setObjectName(QStringLiteral("HeaderProblem"));
+    headerProblem_->setWordWrap(true);
+    headerProblem_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // One box per column: what it holds, as read from its header.
+    auto* columns = new QWidget;
+    auto* columnRow = new QHBoxLayout(columns);
+    columnRow->setContentsMargins(0, 0, 0, 0);
+    const std::vector<Field> fields = mapping_.fieldsOfColumns(int(header.headers.size()));
+    for (int i = 0; i < int(header.headers.size()); ++i) {
+        auto* cell = new QVBoxLayout;
+        const QString title =
+            noHeader_ || header.headers[i].isEmpty()
+                ? QStringLiteral("第%1列").arg(i + 1)
+                : QStringLiteral("第%1列（%2）").arg(i + 1).arg(header.headers[i]);
+        auto* label = new QLabel(title, columns);
+        label->setToolTip(title);
+        auto* box = new QComboBox(columns);
+        box->setObjectName(QStringLiteral("ColumnMapping(%1)").arg(i));
+        for (int field = 0; field <= int(Field::Ignored); ++field)
+            box->addItem(FieldName(Field(field)));
+        box->setCurrentIndex(int(fields[size_t(i)]));
+        connect(box, &QComboBox::activated, this, &ImportPreview::remap);
+        columnBoxes_.push_back(box);
+        cell->addWidget(label);
+        cell->addWidget(box);
+        columnRow->addLayout(cell);
+    }
+    columnRow->addStretch();
+    auto* columnScroll = new QScrollArea(this);
+    columnScroll->setObjectName(QStringLiteral("ColumnMappings"));
+    columnScroll->setWidget(columns);
+    columnScroll->setWidgetResizable(true);
+    columnScroll->setFrameShape(QFrame::NoFrame);
+    columnScroll->setFixedHeight(columns->sizeHint().height() + 24);
+
     auto* table = new QTableView(this);
     table->setObjectName(QStringLiteral("PreviewRows"));
-    table->setModel(new PreviewRows(plan, table));
+    rows_ = new PreviewRows(plan_, table);
+    table->setModel(rows_);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
@@ -97,19 +144,49 @@ ImportPreview::ImportPreview(const ImportPlan& plan, QWidget* parent)
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
+    layout->addWidget(headerProblem_);
+    layout->addWidget(columnScroll);
     layout->addWidget(table, 1);
     layout->addLayout(buttons);
     resize(900, 560);
 
-    const auto showSummary = [this] {
-        summary_->setText(plan_.summary(skipExisting_->isChecked()));
-    };
     showSummary();
-    connect(skipExisting_, &QCheckBox::toggled, this, showSummary);
+    showProblems(header.problems);
+    connect(skipExisting_, &QCheckBox::toggled, this, &ImportPreview::showSummary);
     connect(importButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+ImportPreview::~ImportPreview() = default;
+
 bool ImportPreview::skipQuestionsInBank() const { return skipExisting_->isChecked(); }
+
+void ImportPreview::showSummary() { summary_->setText(plan_.summary(skipExisting_->isChecked())); }
+
+void ImportPreview::showProblems(const QStringList& problems) {
+    headerProblem_->setText(problems.isEmpty() ? QString()
+                                               : QStringLiteral("表头与模板不一致：") +
+                                                     problems.join(QStringLiteral("；")));
+    headerProblem_->setVisible(!problems.isEmpty());
+}
+
+// A column box changed: the rows and their problems follow the new mapping.
+void ImportPreview::remap() {
+    std::vector<Field> fields;
+    for (QComboBox* box : columnBoxes_) fields.push_back(Field(box->currentIndex()));
+    mapping_ = ColumnMapping::FromFields(fields, mapping_.firstRow);
+    QStringList problems;
+    if (noHeader_) problems << QStringLiteral("第1行不是表头，按所选的列从第1行读起");
+    problems << MappingProblems(mapping_, int(columnBoxes_.size()));
+    auto plan = planner_(mapping_);
+    if (!plan) {
+        problems << plan.error().text;
+    } else {
+        plan_ = std::move(*plan);
+        rows_->reset();
+    }
+    showProblems(problems);
+    showSummary();
+}
 
 }  // namespace bankpad

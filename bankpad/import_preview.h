@@ -1,26 +1,49 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
+#include "bankpad/import/column_mapping.h"
 #include "bankpad/import/import_plan.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 
 namespace bankpad {
 
+class PreviewRows;
+
 // Shows what importing a chosen file will store, row by row, before anything
-// is written: "导入" goes on, "取消" changes nothing.
+// is written: which column holds what (read from the header, changeable in a
+// box per column, the rows following at once), what does not fit the
+// template, and each row's problems. "导入" goes on, "取消" changes nothing.
 class ImportPreview : public QDialog {
     Q_OBJECT
 public:
-    ImportPreview(const ImportPlan& plan, QWidget* parent = nullptr);
+    using Planner = std::function<store::Result<ImportPlan>(const ColumnMapping&)>;
+    ImportPreview(ImportPlan plan, const HeaderReading& header, Planner planner,
+                  QWidget* parent = nullptr);
+    ~ImportPreview() override;
 
     bool skipQuestionsInBank() const;
+    const ColumnMapping& mapping() const { return mapping_; }
+    const ImportPlan& plan() const { return plan_; }
 
 private:
-    const ImportPlan& plan_;
+    void remap();
+    void showProblems(const QStringList& problems);
+    void showSummary();
+
+    ImportPlan plan_;
+    ColumnMapping mapping_;
+    Planner planner_;
+    bool noHeader_ = false;
     QLabel* summary_;
+    QLabel* headerProblem_;                // HeaderProblem
+    std::vector<QComboBox*> columnBoxes_;  // ColumnMapping(i)
+    PreviewRows* rows_;
     QCheckBox* skipExisting_;
 };
 

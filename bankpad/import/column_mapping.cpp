@@ -33,19 +33,25 @@ std::optional<Field> fieldOfHeader(const QString& cell) {
         const char16_t* words;
         Field field;
     } known[] = {
-        {u"题干|题目|试题|题目内容|试题内容|题干内容|问题|QUESTION|STEM", Field::Stem},
-        {u"答案|正确答案|参考答案|标准答案|ANSWER", Field::Answer},
-        {u"章节|章|知识点|分类|章节名称|所属章节|章节名|CHAPTER", Field::Chapter},
-        {u"解析|答案解析|试题解析|解答|分析|ANALYSIS|EXPLANATION", Field::Analysis},
-        {u"分值|分数|每题分值|POINTS|SCORE", Field::Points},
-        {u"题型|类型|试题类型|题目类型|序号|题号|编号|ID|NO|NO.", Field::Ignored},
+        // Simplified and traditional characters alike.
+        {u"题干|题目|试题|题目内容|试题内容|题干内容|问题|題幹|題目|試題|題目內容|問題|QUESTION|"
+         u"STEM",
+         Field::Stem},
+        {u"答案|正确答案|参考答案|标准答案|正確答案|參考答案|標準答案|ANSWER", Field::Answer},
+        {u"章节|章|知识点|分类|章节名称|所属章节|章节名|章節|知識點|分類|所屬章節|CHAPTER",
+         Field::Chapter},
+        {u"解析|答案解析|试题解析|解答|分析|試題解析|ANALYSIS|EXPLANATION", Field::Analysis},
+        {u"分值|分数|每题分值|分數|POINTS|SCORE", Field::Points},
+        {u"题型|类型|试题类型|题目类型|序号|题号|编号|題型|類型|試題類型|序號|題號|編號|ID|NO|NO.",
+         Field::Ignored},
     };
     for (const auto& entry : known) {
         if (QString::fromUtf16(entry.words).split(u'|').contains(word)) return entry.field;
     }
     // 选项A, A, A选项, 选项A内容 …
     QString option = word;
-    option.remove(QStringLiteral("选项")).remove(QStringLiteral("内容"));
+    option.remove(QStringLiteral("选项")).remove(QStringLiteral("選項"));
+    option.remove(QStringLiteral("内容")).remove(QStringLiteral("內容"));
     if (option.size() == 1 && option[0] >= u'A' && option[0] <= u'E')
         return Field(int(Field::OptionA) + (option[0].unicode() - u'A'));
     return std::nullopt;
@@ -118,14 +124,23 @@ HeaderReading ReadHeader(const SheetReader& sheet) {
     const int columns = columnsInUse(sheet);
     std::vector<Field> fields;
     QStringList unknown;
+    // A lone letter may be a question's answer: row 1 is a header when it
+    // has a word that is not one letter, or three known words.
+    int known = 0, words = 0;
     for (int column = 1; column <= columns; ++column) {
         const QString header = store::TrimBlanks(sheet.cell(1, column));
         reading.headers << header;
         const auto field = fieldOfHeader(header);
-        if (field) reading.recognised = true;
+        if (field) ++known;
+        if (field && normalised(header).size() > 1) ++words;
+        fields.push_back(field.value_or(Field::Ignored));
+    }
+    reading.recognised = words > 0 || known >= 3;
+    for (int column = 1; column <= columns && reading.recognised; ++column) {
+        const QString& header = reading.headers[column - 1];
+        const auto field = fieldOfHeader(header);
         if (!field && !header.isEmpty())
             unknown << QStringLiteral("第%1列“%2”不是模板的列").arg(column).arg(header.left(20));
-        fields.push_back(field.value_or(Field::Ignored));
     }
     if (!reading.recognised) {
         // No header at all: row 1 is a question, in the template's order.

@@ -1,10 +1,12 @@
-// The reader for CSV and tab-separated text: RFC 4180 fields, UTF-8 (with or
-// without byte order mark) or else GB18030.
+// The reader for CSV text: RFC 4180 fields separated by commas, semicolons or
+// tabs; UTF-16 or UTF-8 with a byte order mark, UTF-8, GB18030 or Big5.
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <array>
 #include <vector>
 
+#include "bankpad/import/column_mapping.h"
 #include "bankpad/import/sheet_reader.h"
 
 namespace bankpad {
@@ -13,8 +15,28 @@ namespace {
 constexpr int kColumnsKept = 16;
 constexpr qint64 kMaxFileSize = 200LL * 1024 * 1024;
 
-// The text of the file, or nothing with the reason.
+// The first line of a text, for telling encodings apart by its header words.
+QStringList firstLineCells(const QString& text) {
+    const QString line = text.section(u'\n', 0, 0);
+    static const QRegularExpression separators(QStringLiteral("[,;\t]"));
+    QStringList cells = line.split(separators);
+    for (QString& cell : cells) cell.remove(u'"');
+    return cells;
+}
+
+// The text of the file, or nothing with the reason: UTF-16 with its byte
+// order mark, UTF-8 (with or without one), else GB18030 or Big5 — the two
+// decode each other's Chinese without error, so the one whose first line
+// holds known header words wins (GB18030 when neither or both do).
 std::optional<QString> decode(const QByteArray& bytes, QString* error) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        QString text = utf16.decode(bytes.mid(2));
+        if (!utf16.hasError() && !text.contains(QChar(0))) return text;
+        *error = QStringLiteral("文件标明是 UTF-16 编码，但内容不是有效的 UTF-16 文本");
+        return std::nullopt;
+    }
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0) {
         const qsizetype line = bytes.left(nul).count('\n') + 1;
@@ -26,18 +48,28 @@ std::optional<QString> decode(const QByteArray& bytes, QString* error) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(body);
     if (!utf8.hasError()) return text;
-    QStringDecoder gb18030("GB18030");
-    if (gb18030.isValid()) {
-        text = gb18030.decode(body);
-        if (!gb18030.hasError()) return text;
+    std::optional<QString> best;
+    int bestWords = -1;
+    for (const char* encoding : {"GB18030", "Big5"}) {
+        QStringDecoder decoder(encoding);
+        if (!decoder.isValid()) continue;
+        const QString decoded = decoder.decode(body);
+        if (decoder.hasError()) continue;
+        const int words = KnownHeaderWords(firstLineCells(decoded));
+        if (words > bestWords) {
+            best = decoded;
+            bestWords = words;
+        }
     }
-    *error = QStringLiteral("文件的编码既不是 UTF-8 也不是 GB18030，请另存为 UTF-8 编码的 CSV");
+    if (best) return best;
+    *error = QStringLiteral("文件的编码不是 UTF-8、GB18030 或 Big5，请另存为 UTF-8 编码的 CSV");
     return std::nullopt;
 }
 
-// Comma or tab, whichever the header row (outside quotes) holds more of.
+// Comma, semicolon or tab, whichever the first line (outside quotes) holds
+// most of; a comma when it holds none.
 QChar separatorOf(const QString& text) {
-    int commas = 0, tabs = 0;
+    int commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
     for (QChar c : text) {
         if (c == u'"')
@@ -46,10 +78,14 @@ QChar separatorOf(const QString& text) {
             break;
         else if (!quoted && c == u',')
             ++commas;
+        else if (!quoted && c == u';')
+            ++semicolons;
         else if (!quoted && c == u'\t')
             ++tabs;
     }
-    return tabs > commas ? QChar(u'\t') : QChar(u',');
+    if (tabs > commas && tabs >= semicolons) return QChar(u'\t');
+    if (semicolons > commas) return QChar(u';');
+    return QChar(u',');
 }
 
 class CsvSheet : public SheetReader {

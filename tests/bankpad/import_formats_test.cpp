@@ -168,7 +168,7 @@ TEST(ImportFormats, HostileFilesAreRefusedWithAReason) {
     } cases[] = {
         {"truncated.xlsx", xlsx.left(xlsx.size() / 2), "压缩包无法打开"},
         {"nul.csv", QByteArray("题干,答案\n第一题") + QByteArray(1, '\0') + ",A\n", "空字符"},
-        {"not-text.csv", QByteArray("题干,答案\n\xff\xfe\xff\xfe\x80\x80,A\n"), "既不是 UTF-8"},
+        {"not-text.csv", QByteArray("题干,答案\n\xff\xfe\xff\xfe\x80\x80,A\n"), "编码不是 UTF-8"},
         {"other.pdf", QByteArray("%PDF-1.4"), "不支持这种文件"},
     };
     const QStringList before = bankLines();

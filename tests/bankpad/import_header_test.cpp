@@ -1,0 +1,159 @@
+// Chosen files whose columns are not the template's: the header read by its
+// words, what does not fit said, the rows imported through the mapping; CSV
+// files with semicolons, in UTF-16 and in Big5. Fixtures by
+// tests/data/make_header_fixtures.py (openpyxl and Python's codecs).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "bank/questions.h"
+#include "bankpad/import/bank_import.h"
+#include "bankpad/import/column_mapping.h"
+#include "bankpad/import/import_plan.h"
+#include "bankpad/import/sheet_reader.h"
+#include "bankpad/import_preview.h"
+#include "store/store.h"
+#include "tests/support/temp_bank.h"
+
+using namespace testing_support;
+using bankpad::Field;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+std::unique_ptr<bankpad::SheetReader> open(const char* name) {
+    QString why;
+    auto sheet = bankpad::OpenSheetFile(fixture(name), &why);
+    EXPECT_TRUE(sheet) << name << ": " << why.toStdString();
+    return sheet;
+}
+
+class NoProgress : public bankpad::ImportProgress {
+public:
+    void report(const QString&, int, int) override {}
+};
+
+// "stem|answer letters|chapter" of every stored question, in stored order.
+QStringList storedQuestions() {
+    QStringList lines;
+    QString status;
+    auto rows = store::RunSql(
+        QStringLiteral("select q.*, z.zjname from TMinfo q join zjinfo z on z.zjid = q.zjid "
+                       "order by q.rowid"),
+        status);
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        const QString type = rows->text(QStringLiteral("TMType"));
+        QString answer = rows->text(QStringLiteral("TMDA"));
+        if (type == store::kMultipleChoice) answer = store::Scramble(answer);
+        lines << store::Scramble(rows->text(QStringLiteral("TMStra"))) + u'|' + type + u'|' +
+                     answer + u'|' + rows->text(QStringLiteral("zjname"));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(ImportHeader, ColumnsAreMappedByTheirHeaderWords) {
+    const struct {
+        const char* file;
+        std::array<int, bankpad::kStoredFields>
+            columns;  // stem, A..E, answer, chapter, analysis, points
+        int firstRow;
+        const char* problems;
+    } cases[] = {
+        {"import_formats.xlsx", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, ""},
+        {"header_other_order.xlsx", {2, 4, 5, 6, 7, 0, 1, 3, 8, 9}, 2, ""},
+        {"header_type_column.xlsx", {1, 3, 4, 5, 6, 0, 7, 8, 9, 10}, 2, ""},
+        {"header_id_column.csv", {2, 3, 4, 5, 6, 0, 7, 8, 0, 0}, 2, ""},
+        {"header_semicolon.csv", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, ""},
+        {"header_none.csv",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         1,
+         "第1行不是表头，按模板的列顺序从第1行读起"},
+        {"header_unknown.csv",
+         {1, 2, 3, 0, 0, 0, 0, 5, 0, 0},
+         2,
+         "第4列“备注”不是模板的列；没有找到答案列"},
+        {"header_utf16.csv", {1, 2, 3, 0, 0, 0, 4, 5, 0, 0}, 2, ""},
+        {"header_big5.csv", {1, 2, 3, 0, 0, 0, 4, 5, 6, 0}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const auto sheet = open(c.file);
+        ASSERT_TRUE(sheet);
+        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+        EXPECT_EQ(header.mapping.columnOf, c.columns) << c.file;
+        EXPECT_EQ(header.mapping.firstRow, c.firstRow) << c.file;
+        EXPECT_EQ(header.problems.join(QStringLiteral("；")), QString::fromUtf8(c.problems))
+            << c.file;
+    }
+}
+
+// The rows go in as the mapping reads them: answers, chapters and analyses
+// from their own columns, no id as a stem, the first row of a file without a
+// header kept, traditional Chinese from Big5 intact.
+TEST(ImportHeader, RowsAreImportedThroughTheMapping) {
+    const struct {
+        const char* file;
+        QStringList stored;
+    } cases[] = {
+        {"header_other_order.xlsx",
+         {"二加二等于几？|单选|1|算术", "下列哪些是偶数？|多选|08288|算术"}},
+        {"header_type_column.xlsx", {"首都是哪里？|单选|0|地理", "长江在中国。|判断|0|地理"}},
+        {"header_id_column.csv", {"一周有几天？|单选|2|常识", "一年有几个月？|单选|2|常识"}},
+        {"header_semicolon.csv", {"水的化学式？|单选|0|化学"}},
+        {"header_none.csv", {"太阳从哪边升起？|单选|0|常识", "月亮会发光吗？|判断|1|常识"}},
+        {"header_utf16.csv", {"中国的首都？|单选|0|地理"}},
+        {"header_big5.csv", {"臺灣最高的山？|单选|0|地理"}},
+    };
+    for (const auto& c : cases) {
+        TempBank bank;
+        const auto sheet = open(c.file);
+        ASSERT_TRUE(sheet);
+        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+        NoProgress progress;
+        const auto imported = bankpad::ImportSheet(*sheet, {false, header.mapping}, progress);
+        ASSERT_TRUE(imported) << c.file << ": " << imported.error().text.toStdString();
+        EXPECT_EQ(storedQuestions(), c.stored) << c.file;
+    }
+}
+
+// The preview shows each column's box, says what does not fit in red, and
+// follows a changed box at once.
+TEST(ImportHeader, ThePreviewFollowsAChangedColumn) {
+    TempBank bank;
+    const auto sheet = open("header_unknown.csv");
+    ASSERT_TRUE(sheet);
+    const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+    auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    ASSERT_TRUE(plan);
+    bankpad::ImportPreview preview(std::move(*plan), header,
+                                   [&](const bankpad::ColumnMapping& mapping) {
+                                       return bankpad::PlanImport(*sheet, mapping);
+                                   });
+    preview.show();
+    auto* problem = preview.findChild<QLabel*>(QStringLiteral("HeaderProblem"));
+    EXPECT_EQ(problem->text(),
+              QStringLiteral("表头与模板不一致：第4列“备注”不是模板的列；没有找到答案列"));
+    auto* fourth = preview.findChild<QComboBox*>(QStringLiteral("ColumnMapping(3)"));
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->currentText(), QStringLiteral("不导入"));
+    EXPECT_EQ(fourth->count(), 11);
+    EXPECT_EQ(preview.findChild<QComboBox*>(QStringLiteral("ColumnMapping(0)"))->currentText(),
+              QStringLiteral("题干"));
+    // The teacher says column 4 holds the answers.
+    fourth->setCurrentIndex(int(Field::Answer));
+    emit fourth->activated(int(Field::Answer));
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_EQ(preview.mapping().column(Field::Answer), 4);
+    auto* rows = preview.findChild<QTableView*>(QStringLiteral("PreviewRows"));
+    EXPECT_EQ(rows->model()->index(0, 5).data().toString(),
+              QStringLiteral("答案无法识别，将不设题型保存"));
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""Writes the chosen-file fixtures whose columns differ from the template:
+workbooks with openpyxl (as teachers' tools write them) and CSV text in the
+encodings and separators teachers' programs use. Run with /usr/bin/python3;
+the outputs are committed beside this script."""
+import os
+
+from openpyxl import Workbook
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def xlsx(name, rows):
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "题库"
+    for row in rows:
+        sheet.append(row)
+    book.save(os.path.join(HERE, name))
+
+
+def text(name, rows, separator=",", encoding="utf-8"):
+    lines = []
+    for row in rows:
+        cells = []
+        for cell in row:
+            cell = "" if cell is None else str(cell)
+            if any(c in cell for c in (separator, '"', "\n")):
+                cell = '"' + cell.replace('"', '""') + '"'
+            cells.append(cell)
+        lines.append(separator.join(cells))
+    with open(os.path.join(HERE, name), "w", encoding=encoding, newline="") as out:
+        out.write("\r\n".join(lines) + "\r\n")
+
+
+# Answer first, the usual words instead of the template's.
+xlsx("header_other_order.xlsx", [
+    ["正确答案", "题目", "知识点", "A", "B", "C", "D", "答案解析", "分数"],
+    ["B", "二加二等于几？", "算术", "3", "4", "5", "6", "二加二得四。", 2],
+    ["AC", "下列哪些是偶数？", "算术", "2", "3", "4", "5", "", 3],
+])
+# A question-type column after the stem.
+xlsx("header_type_column.xlsx", [
+    ["题干", "题型", "选项A", "选项B", "选项C", "选项D", "答案", "章节", "解析", "分值"],
+    ["首都是哪里？", "单选", "北京", "上海", "广州", "深圳", "A", "地理", "", 1],
+    ["长江在中国。", "判断", "正确", "错误", None, None, "0", "地理", "", 1],
+])
+# A running number first.
+text("header_id_column.csv", [
+    ["序号", "题干", "选项A", "选项B", "选项C", "选项D", "答案", "章节"],
+    [1, "一周有几天？", "5", "6", "7", "8", "C", "常识"],
+    [2, "一年有几个月？", "10", "11", "12", "13", "C", "常识"],
+])
+# Semicolons, as a spreadsheet in a European locale saves CSV.
+text("header_semicolon.csv", [
+    ["题干", "选项A", "选项B", "选项C", "选项D", "选项E", "答案", "章节", "解析", "分值"],
+    ["水的化学式？", "H2O", "CO2", "O2", "", "", "A", "化学", "", 2],
+], separator=";")
+# No header at all: the first row is a question.
+text("header_none.csv", [
+    ["太阳从哪边升起？", "东", "西", "南", "北", "", "A", "常识", "", 1],
+    ["月亮会发光吗？", "正确", "错误", "", "", "", "1", "常识", "", 1],
+])
+# A column the template does not have, and no answer column.
+text("header_unknown.csv", [
+    ["题干", "选项A", "选项B", "备注", "章节"],
+    ["一加一？", "1", "2", "无", "算术"],
+])
+# UTF-16 with its byte order mark, as some programs save "Unicode text".
+text("header_utf16.csv", [
+    ["题干", "选项A", "选项B", "答案", "章节"],
+    ["中国的首都？", "北京", "南京", "A", "地理"],
+], separator="\t", encoding="utf-16")
+# Big5, as a CSV from a traditional-Chinese Windows.
+text("header_big5.csv", [
+    ["題目", "選項A", "選項B", "答案", "章節", "解析"],
+    ["臺灣最高的山？", "玉山", "雪山", "A", "地理", "玉山海拔三千九百多公尺。"],
+], encoding="big5")
