@@ -41,7 +41,8 @@ void EditorWindow::importChosenFile() {
         std::move(*plan), header,
         [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, this);
     if (preview.exec() != QDialog::Accepted) return;
-    const ImportOptions options{preview.skipQuestionsInBank(), preview.mapping()};
+    const ImportOptions options{preview.skipQuestionsInBank(), preview.mapping(), true,
+                                preview.skipProblemRows()};
     const auto imported =
         runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });
     if (!imported) {

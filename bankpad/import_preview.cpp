@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "store/question.h"
 #include "widgets/push_button.h"
 
 namespace bankpad {
@@ -32,19 +33,23 @@ public:
         return int(plan_.rows.size()) + (plan_.rowsLeftBelow > 0 ? 1 : 0);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : 6;
+        return parent.isValid() ? 0 : 7;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const char16_t* const titles[] = {u"行号", u"章节", u"题型",
-                                                 u"答案", u"分值", u"问题"};
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 5)
+        static const char16_t* const titles[] = {
+            u"行号", u"章节", u"题型", u"答案", u"分值", u"问题", u"题目（题干、选项、答案）"};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 6)
             return QAbstractTableModel::headerData(section, orientation, role);
         return QString::fromUtf16(titles[section]);
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || role != Qt::DisplayRole) return {};
-        if (size_t(index.row()) >= plan_.rows.size()) return stopLine(index.column());
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+        if (size_t(index.row()) >= plan_.rows.size()) {
+            return role == Qt::DisplayRole ? stopLine(index.column()) : QVariant();
+        }
         const PlannedRow& row = plan_.rows[size_t(index.row())];
+        // The whole row as it will be stored, in the tooltip of every cell.
+        if (role == Qt::ToolTipRole) return wholeRow(row);
         switch (index.column()) {
             case 0:
                 return row.row;
@@ -57,12 +62,26 @@ public:
                 return row.answerLetters;
             case 4:
                 return row.points;
+            case 5:
+                return (row.problems + row.notes).join(QStringLiteral("；"));
             default:
-                return row.problems.join(QStringLiteral("；"));
+                return row.shortLine();
         }
     }
 
 private:
+    static QString wholeRow(const PlannedRow& row) {
+        QStringList lines{QStringLiteral("第%1行 %2").arg(row.row).arg(row.chapterName), row.stem};
+        for (int k = 0; k < 5; ++k) {
+            if (!row.options[size_t(k)].isEmpty())
+                lines << QStringLiteral("%1. %2")
+                             .arg(store::kOptionLetters[k])
+                             .arg(row.options[size_t(k)]);
+        }
+        lines << QStringLiteral("答案：%1（%2）").arg(row.answerLetters, row.type);
+        if (!row.problems.isEmpty()) lines << row.problems.join(QStringLiteral("；"));
+        return lines.join(u'\n');
+    }
     QVariant stopLine(int column) const {
         if (column == 0) return plan_.stopRow;
         if (column != 5) return {};
@@ -132,6 +151,9 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     skipExisting_ = new QCheckBox(QStringLiteral("跳过题库中已有的题目"), this);
     skipExisting_->setObjectName(QStringLiteral("SkipExisting"));
     skipExisting_->setChecked(true);
+    skipProblems_ = new QCheckBox(QStringLiteral("跳过有问题的行"), this);
+    skipProblems_->setObjectName(QStringLiteral("SkipProblemRows"));
+    skipProblems_->setChecked(true);
     auto* importButton = new widgets::PushButton(QStringLiteral("导入"), this);
     importButton->setObjectName(QStringLiteral("PreviewImport"));
     auto* cancel = new widgets::PushButton(QStringLiteral("取消"), this);
@@ -139,6 +161,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(skipExisting_);
+    buttons->addWidget(skipProblems_);
     buttons->addStretch();
     buttons->addWidget(importButton);
     buttons->addWidget(cancel);
@@ -153,6 +176,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     showSummary();
     showProblems(header.problems);
     connect(skipExisting_, &QCheckBox::toggled, this, &ImportPreview::showSummary);
+    connect(skipProblems_, &QCheckBox::toggled, this, &ImportPreview::showSummary);
     connect(importButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -160,8 +184,11 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
 ImportPreview::~ImportPreview() = default;
 
 bool ImportPreview::skipQuestionsInBank() const { return skipExisting_->isChecked(); }
+bool ImportPreview::skipProblemRows() const { return skipProblems_->isChecked(); }
 
-void ImportPreview::showSummary() { summary_->setText(plan_.summary(skipExisting_->isChecked())); }
+void ImportPreview::showSummary() {
+    summary_->setText(plan_.summary(skipExisting_->isChecked(), skipProblems_->isChecked()));
+}
 
 void ImportPreview::showProblems(const QStringList& problems) {
     headerProblem_->setText(problems.isEmpty() ? QString()

@@ -28,6 +28,7 @@ public:
     ~ImportPreview() override;
 
     bool skipQuestionsInBank() const;
+    bool skipProblemRows() const;
     const ColumnMapping& mapping() const { return mapping_; }
     const ImportPlan& plan() const { return plan_; }
 
@@ -45,6 +46,7 @@ private:
     std::vector<QComboBox*> columnBoxes_;  // ColumnMapping(i)
     PreviewRows* rows_;
     QCheckBox* skipExisting_;
+    QCheckBox* skipProblems_;  // SkipProblemRows
 };
 
 }  // namespace bankpad

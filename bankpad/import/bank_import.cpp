@@ -114,11 +114,17 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     int row = mapping.firstRow;
     for (;; ++row) {
         progress.report(ReadingRowText(row), row - 1, std::max(1, lastRow - 1));
-        TemplateRow read = ReadTemplateRow(sheet, row, mapping);
+        TemplateRow read = ReadTemplateRow(sheet, row, mapping, options.answerWords);
         if (const QString unreadable = sheet.unreadableCell(); !unreadable.isEmpty()) {
             return failed(kUnreadableMark + unreadable);
         }
         if (store::TrimBlanks(read.stemCell).isEmpty()) break;
+        if (options.skipProblemRows) {
+            if (const QStringList problems = RowProblems(read); !problems.isEmpty()) {
+                report.problemRows.append({row, problems.join(QStringLiteral("；"))});
+                continue;
+            }
+        }
 
         auto known = chapterByName.constFind(read.chapterName);
         size_t chapter;

@@ -30,6 +30,8 @@ struct ImportReport {
     int rowsLeftBelow = 0;
     // Rows left out as already in the bank (when asked to skip them).
     QList<int> skippedRows;
+    // Rows left out for their problems (when asked to), with the reasons.
+    QList<std::pair<int, QString>> problemRows;
     // Questions added per chapter, in the order the chapters first appeared.
     QList<std::pair<QString, int>> addedPerChapter;
 };
@@ -39,6 +41,10 @@ struct ImportOptions {
     bool skipQuestionsInBank = false;
     // Which columns hold what (a chosen file's header), the template's by default.
     ColumnMapping mapping = ColumnMapping::Template();
+    // A chosen file's rules: answer words and full-width letters taken, and
+    // rows with problems (see RowProblems) left out.
+    bool answerWords = false;
+    bool skipProblemRows = false;
 };
 
 // Imports the first worksheet of the template into the bank: a question per row

@@ -43,12 +43,26 @@ store::Result<DuplicateFinder::Found> DuplicateFinder::check(
     return Found::None;
 }
 
-int ImportPlan::rowsToAdd(bool skipDuplicates) const {
+int ImportPlan::rowsToAdd(bool skipDuplicates, bool skipProblems) const {
     int rows = 0;
     for (const PlannedRow& row : this->rows) {
-        if (!skipDuplicates || row.duplicate != DuplicateFinder::Found::InBank) ++rows;
+        if (skipDuplicates && row.duplicate == DuplicateFinder::Found::InBank) continue;
+        if (skipProblems && !row.problems.isEmpty()) continue;
+        ++rows;
     }
     return rows;
+}
+
+QString PlannedRow::shortLine() const {
+    QString line = stem.left(30);
+    for (int k = 0; k < 5; ++k) {
+        if (!options[size_t(k)].isEmpty())
+            line += QStringLiteral("  %1.%2")
+                        .arg(store::kOptionLetters[k])
+                        .arg(options[size_t(k)].left(12));
+    }
+    if (!answerLetters.isEmpty()) line += QStringLiteral("  答案：") + answerLetters;
+    return line;
 }
 
 int ImportPlan::rowsWithProblems() const {
@@ -57,10 +71,10 @@ int ImportPlan::rowsWithProblems() const {
     return rows + (rowsLeftBelow > 0 ? 1 : 0);
 }
 
-QString ImportPlan::summary(bool skipDuplicates) const {
+QString ImportPlan::summary(bool skipDuplicates, bool skipProblems) const {
     return QStringLiteral("共 %1 行：新增 %2 题，新建 %3 个章节，%4 行有问题")
         .arg(rows.size())
-        .arg(rowsToAdd(skipDuplicates))
+        .arg(rowsToAdd(skipDuplicates, skipProblems))
         .arg(newChapters)
         .arg(rowsWithProblems());
 }
@@ -77,7 +91,7 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
     ImportPlan plan;
     int row = mapping.firstRow;
     for (;; ++row) {
-        const TemplateRow read = ReadTemplateRow(sheet, row, mapping);
+        const TemplateRow read = ReadTemplateRow(sheet, row, mapping, true);
         if (store::TrimBlanks(read.stemCell).isEmpty()) break;
         PlannedRow planned;
         planned.row = row;
@@ -90,19 +104,17 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
         planned.type = read.question.type;
         planned.answerLetters = exampad::AnswerAsLetters(read.question.type, read.question.answer);
         planned.points = read.question.points;
-        if (!read.typed) planned.problems << QStringLiteral("答案无法识别，将不设题型保存");
-        if (!planned.points.isEmpty() && !store::IsPlainPoints(planned.points)) {
-            planned.problems << QStringLiteral("分值“%1”不是大于等于 0 的数字，按 0 分计")
-                                    .arg(planned.points.left(20));
-        }
+        planned.stem = read.question.stem;
+        planned.options = read.question.options;
+        planned.problems = RowProblems(read);
         auto duplicate = duplicates.check(read.chapterName, chapterIds.value(read.chapterName),
                                           read.question.stem, read.question.options);
         if (!duplicate) return store::Fail(duplicate.error());
         planned.duplicate = *duplicate;
         if (*duplicate == DuplicateFinder::Found::InBank) {
-            planned.problems << QStringLiteral("题库中该章节已有相同的题目");
+            planned.notes << QStringLiteral("题库中该章节已有相同的题目");
         } else if (*duplicate == DuplicateFinder::Found::InSheet) {
-            planned.problems << QStringLiteral("与表中前面某行的题目相同");
+            planned.notes << QStringLiteral("与表中前面某行的题目相同");
         }
         for (int column : mapping.columnOf) {
             if (column > 0)
@@ -110,7 +122,7 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
                     std::max(planned.longestCell, int(sheet.cell(row, column).size()));
         }
         if (planned.longestCell > kVeryLongCell) {
-            planned.problems << QStringLiteral("单元格很长（%1 字）").arg(planned.longestCell);
+            planned.notes << QStringLiteral("单元格很长（%1 字）").arg(planned.longestCell);
         }
         plan.rows.push_back(planned);
     }

@@ -41,9 +41,16 @@ struct PlannedRow {
     QString type;             // empty: stored without type
     QString answerLetters;    // the correct answer as the learner sees it
     QString points;
+    QString stem;
+    std::array<QString, 5> options;
     DuplicateFinder::Found duplicate = DuplicateFinder::Found::None;
     int longestCell = 0;
+    // What keeps the row from making a sound question ("跳过有问题的行" leaves
+    // it out), and what is only pointed out (duplicates, a very long cell).
     QStringList problems;
+    QStringList notes;
+    // The stem, options and answer as stored, on one short line.
+    QString shortLine() const;
 };
 
 // What importing a sheet would do, worked out without writing anything.
@@ -52,11 +59,12 @@ struct ImportPlan {
     int stopRow = 0;               // the first row whose stem is empty
     int rowsLeftBelow = 0;         // rows with content after it, not imported
     int newChapters = 0;
-    // Rows that would be added, with or without those already in the bank.
-    int rowsToAdd(bool skipDuplicates) const;
+    // Rows that would be added, with or without those already in the bank and
+    // those with problems.
+    int rowsToAdd(bool skipDuplicates, bool skipProblems = false) const;
     int rowsWithProblems() const;
     // "共 N 行：新增 M 题，新建 K 个章节，P 行有问题"
-    QString summary(bool skipDuplicates) const;
+    QString summary(bool skipDuplicates, bool skipProblems = false) const;
 };
 
 store::Result<ImportPlan> PlanImport(const SheetReader& sheet,

@@ -41,6 +41,17 @@ QString ChosenImportMessage(const ImportReport& report) {
                        .arg(report.skippedRows.size())
                        .arg(rowList(report.skippedRows));
     }
+    if (!report.problemRows.isEmpty()) {
+        message +=
+            QStringLiteral("\n\n有问题、没有导入的行（%1 行）：").arg(report.problemRows.size());
+        constexpr int kListed = 30;
+        for (int i = 0; i < report.problemRows.size() && i < kListed; ++i) {
+            message += QStringLiteral("\n第%1行：%2")
+                           .arg(report.problemRows[i].first)
+                           .arg(report.problemRows[i].second);
+        }
+        if (report.problemRows.size() > kListed) message += QStringLiteral("\n……（详见导入报告）");
+    }
     if (!report.untypedRows.isEmpty()) {
         message += QStringLiteral("\n\n答案无法识别、保存时没有题型的行（%1 行）：%2")
                        .arg(report.untypedRows.size())
@@ -57,15 +68,19 @@ QString ChosenImportMessage(const ImportReport& report) {
 QString ImportReportCsv(const ImportPlan& plan, const ImportReport& report) {
     const QSet<int> skipped(report.skippedRows.begin(), report.skippedRows.end());
     const QSet<int> untyped(report.untypedRows.begin(), report.untypedRows.end());
+    QSet<int> leftOut;
+    for (const auto& row : report.problemRows) leftOut.insert(row.first);
     QStringList lines{QStringLiteral("行号,章节,结果,说明")};
     for (const PlannedRow& row : plan.rows) {
         QString outcome = QStringLiteral("已导入");
         if (skipped.contains(row.row))
             outcome = QStringLiteral("已跳过");
+        else if (leftOut.contains(row.row))
+            outcome = QStringLiteral("未导入（有问题）");
         else if (untyped.contains(row.row))
             outcome = QStringLiteral("已导入（没有题型）");
         lines << QStringList{QString::number(row.row), csvField(row.chapterName), outcome,
-                             csvField(row.problems.join(QStringLiteral("；")))}
+                             csvField((row.problems + row.notes).join(QStringLiteral("；")))}
                      .join(u',');
     }
     if (report.rowsLeftBelow > 0) {

@@ -4,6 +4,11 @@
 
 #include "bankpad/import/sheet_reader.h"
 #include "store/sql_text.h"
+#include "store/values.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 namespace bankpad {
 namespace {}
@@ -31,7 +36,36 @@ QString StripLeadingLetter(const QString& cell, QChar letter) {
     return cell;
 }
 
-TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMapping& mapping) {
+namespace {
+
+// Full-width capital and small letters as ASCII.
+QString halfWidth(QString text) {
+    for (QChar& c : text) {
+        if (c >= QChar(0xFF21) && c <= QChar(0xFF3A)) c = QChar(c.unicode() - 0xFF21 + u'A');
+        if (c >= QChar(0xFF41) && c <= QChar(0xFF5A)) c = QChar(c.unicode() - 0xFF41 + u'a');
+    }
+    return text;
+}
+
+// The template's 0 (A, the first option) or 1 (B) for a true/false word.
+std::optional<QString> judgementOf(const QString& word) {
+    static const QStringList right{
+        QStringLiteral("正确"), QStringLiteral("对"),   QStringLiteral("√"), QStringLiteral("✓"),
+        QStringLiteral("T"),    QStringLiteral("TRUE"), QStringLiteral("是")};
+    static const QStringList wrong{QStringLiteral("错误"),  QStringLiteral("错"),
+                                   QStringLiteral("×"),     QStringLiteral("✗"),
+                                   QStringLiteral("X"),     QStringLiteral("F"),
+                                   QStringLiteral("FALSE"), QStringLiteral("否")};
+    const QString upper = word.toUpper();
+    if (right.contains(upper)) return QStringLiteral("0");
+    if (wrong.contains(upper)) return QStringLiteral("1");
+    return std::nullopt;
+}
+
+}  // namespace
+
+TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMapping& mapping,
+                            bool answerWords) {
     const auto cell = [&](Field field) {
         const int column = mapping.column(field);
         return column > 0 ? sheet.cell(row, column) : QString();
@@ -45,13 +79,59 @@ TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMappi
         question.options[size_t(i)] = store::TrimBlanks(
             StripLeadingLetter(cell(Field(int(Field::OptionA) + i)), store::kOptionLetters[i]));
     }
-    const AnswerRule answer = AnswerFromCell(store::TrimBlanks(cell(Field::Answer)));
+    result.answerCell = store::TrimBlanks(cell(Field::Answer));
+    if (answerWords) {
+        result.answerCell = halfWidth(result.answerCell);
+        if (const auto judgement = judgementOf(result.answerCell)) {
+            result.answerCell = *judgement;
+            if (question.options[0].isEmpty() && question.options[1].isEmpty()) {
+                question.options[0] = QStringLiteral("正确");
+                question.options[1] = QStringLiteral("错误");
+            }
+        }
+    }
+    const AnswerRule answer = AnswerFromCell(result.answerCell);
     question.type = answer.type;
     question.answer = answer.answer;
     result.typed = answer.typed;
     question.analysis = store::TrimBlanks(cell(Field::Analysis));
     question.points = store::TrimBlanks(cell(Field::Points));
     return result;
+}
+
+QStringList RowProblems(const TemplateRow& row) {
+    QStringList problems;
+    const store::Question& question = row.question;
+    const auto& options = question.options;
+    const auto optionEmpty = [&](int k) { return options[size_t(k)].isEmpty(); };
+    const QString answer = row.answerCell;
+    static const QRegularExpression letters(QStringLiteral("^[A-Ea-e][A-Ea-e,，、\\s]*$"));
+    if (answer.isEmpty()) {
+        problems << QStringLiteral("答案为空");
+    } else if (!row.typed ||
+               (question.type == store::kMultipleChoice && !letters.match(answer).hasMatch())) {
+        problems << QStringLiteral("答案“%1”不是选项字母").arg(answer.left(20));
+    } else if (question.type == store::kTrueFalse) {
+        if (optionEmpty(0) || optionEmpty(1)) problems << QStringLiteral("判断题缺少选项A或B");
+    } else if (std::all_of(options.begin(), options.end(),
+                           [](const QString& option) { return option.isEmpty(); })) {
+        problems << QStringLiteral("没有选项");
+    } else {
+        QString empty;
+        for (int k = 0; k < 5; ++k) {
+            const bool named = question.type == store::kSingleChoice
+                                   ? question.answer == QString::number(k)
+                                   : question.answer.at(k) != u'8';
+            if (named && optionEmpty(k)) empty += store::kOptionLetters[k];
+        }
+        if (!empty.isEmpty())
+            problems << QStringLiteral("答案“%1”中的选项%2为空").arg(answer.left(20), empty);
+    }
+    if (!question.points.isEmpty() && !store::IsPlainPoints(question.points)) {
+        problems << QStringLiteral("分值“%1”不是大于等于 0 的数字").arg(question.points.left(20));
+    }
+    if (row.chapterName.isEmpty()) problems << QStringLiteral("章节名称为空");
+    return problems;
 }
 
 }  // namespace bankpad

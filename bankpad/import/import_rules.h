@@ -36,13 +36,25 @@ QString StripLeadingLetter(const QString& cell, QChar letter);
 // One template row as the question it makes (chapter and number left for the
 // caller), each cell read once.
 struct TemplateRow {
-    QString stemCell;  // column 1 as read, for the end-of-template test
+    QString stemCell;    // column 1 as read, for the end-of-template test
+    QString answerCell;  // the answer as read (trimmed; words taken as letters)
     QString chapterName;
     store::Question question;
     bool typed = true;
 };
 // The columns are the template's unless a chosen file's mapping says otherwise.
+// With `answerWords` (a chosen file), full-width letters count as letters and
+// 正确/错误, 对/错, √/×, T/F answer a true/false question (A/B; when both of its
+// options are empty they become 正确 and 错误).
 TemplateRow ReadTemplateRow(const SheetReader& sheet, int row,
-                            const ColumnMapping& mapping = ColumnMapping::Template());
+                            const ColumnMapping& mapping = ColumnMapping::Template(),
+                            bool answerWords = false);
+
+// What keeps a row from making a question that can be answered right: an
+// empty answer or one that is not option letters, an answer naming an empty
+// option, a true/false question without option A or B, a choice question
+// without options, points that are not a plain number of at least 0, an empty
+// chapter name. Empty for a sound row.
+QStringList RowProblems(const TemplateRow& row);
 
 }  // namespace bankpad

@@ -377,7 +377,7 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     };
     answerPreview("PreviewCancel");
     QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
-    EXPECT_EQ(summary, QStringLiteral("共 12 行：新增 12 题，新建 3 个章节，2 行有问题"));
+    EXPECT_EQ(summary, QStringLiteral("共 12 行：新增 11 题，新建 3 个章节，2 行有问题"));
     EXPECT_TRUE(services.dialogs.boxes.empty());
     {
         QFile bankFile(bank.file());
@@ -391,8 +391,12 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     answerPreview("PreviewImport");
     QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    // The row with a problem is left out and named (row 7, answer "Z").
     EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(
-        QStringLiteral("题目导入完毕！共导入 12 题。\n第一章 基础：4 题")))
+        QStringLiteral("题目导入完毕！共导入 11 题。\n第一章 基础：")))
+        << services.dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(services.dialogs.boxes[0].text.contains(
+        QStringLiteral("有问题、没有导入的行（1 行）：\n第7行：答案“Z”不是选项字母")))
         << services.dialogs.boxes[0].text.toStdString();
     EXPECT_EQ(lines("List4").size(), 3);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("题库-导入报告.csv"))));

@@ -113,13 +113,15 @@ TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
     EXPECT_EQ(plan->newChapters, 3);
     EXPECT_EQ(plan->stopRow, 14);
     EXPECT_EQ(plan->rowsLeftBelow, 1);
-    // The unknown answer "Z" (row 7) is stored without type.
+    // The unknown answer "Z" (row 7) is a problem of its row.
     EXPECT_EQ(plan->rows[5].row, 7);
-    EXPECT_EQ(plan->rows[5].problems, QStringList{QStringLiteral("答案无法识别，将不设题型保存")});
+    EXPECT_EQ(plan->rows[5].problems, QStringList{QStringLiteral("答案“Z”不是选项字母")});
     EXPECT_EQ(plan->rows[1].answerLetters, QStringLiteral("ABD"));
     EXPECT_TRUE(plan->rows[0].newChapter);
     EXPECT_EQ(plan->summary(true),
               QStringLiteral("共 12 行：新增 12 题，新建 3 个章节，2 行有问题"));
+    EXPECT_EQ(plan->summary(true, true),
+              QStringLiteral("共 12 行：新增 11 题，新建 3 个章节，2 行有问题"));
 
     // Imported once, the same file finds every row already in the bank.
     ASSERT_TRUE(importFile(fixture(QStringLiteral("import_formats.xlsx"))));
@@ -128,7 +130,7 @@ TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
     EXPECT_EQ(plan->newChapters, 0);
     EXPECT_EQ(plan->rowsToAdd(true), 0);
     EXPECT_EQ(plan->rowsToAdd(false), 12);
-    EXPECT_EQ(plan->rows[0].problems, QStringList{QStringLiteral("题库中该章节已有相同的题目")});
+    EXPECT_EQ(plan->rows[0].notes, QStringList{QStringLiteral("题库中该章节已有相同的题目")});
 
     // Skipping them adds nothing; not skipping adds them all again.
     auto skipped = importFile(fixture(QStringLiteral("import_formats.xlsx")), true);
@@ -207,8 +209,10 @@ TEST(ImportFormats, ThePreviewPointsOutAVeryLongCell) {
     const auto plan = PlanImport(*sheet);
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->rows.size(), 2u);
-    EXPECT_EQ(plan->rows[0].problems, QStringList{QStringLiteral("单元格很长（40000 字）")});
-    EXPECT_TRUE(plan->rows[1].problems.isEmpty());
+    // A notice, not a problem: the bank holds such a cell.
+    EXPECT_EQ(plan->rows[0].notes, QStringList{QStringLiteral("单元格很长（40000 字）")});
+    EXPECT_TRUE(plan->rows[0].problems.isEmpty());
+    EXPECT_TRUE(plan->rows[1].notes.isEmpty());
 }
 
 TEST(ImportFormats, AReportThatCannotBeSavedSaysWhy) {

@@ -154,6 +154,60 @@ TEST(ImportHeader, ThePreviewFollowsAChangedColumn) {
     EXPECT_TRUE(problem->isHidden());
     EXPECT_EQ(preview.mapping().column(Field::Answer), 4);
     auto* rows = preview.findChild<QTableView*>(QStringLiteral("PreviewRows"));
-    EXPECT_EQ(rows->model()->index(0, 5).data().toString(),
-              QStringLiteral("答案无法识别，将不设题型保存"));
+    EXPECT_EQ(rows->model()->index(0, 5).data().toString(), QStringLiteral("答案“无”不是选项字母"));
+}
+
+// Rows that can never be answered right are problems before anything is
+// written; answer words and full-width letters are taken. With "跳过有问题的行"
+// (the default) only sound rows go in; without it every row goes in as the
+// rules store it.
+TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
+    const auto sheet = open("answer_problems.xlsx");
+    ASSERT_TRUE(sheet);
+    const struct {
+        const char16_t* problem;
+        const char16_t* type;
+        const char* answer;
+    } rows[] = {
+        {u"答案“D”中的选项D为空", u"单选", "D"},
+        {u"答案“ABE”中的选项E为空", u"多选", "ABE"},
+        {u"判断题缺少选项A或B", u"判断", "B"},
+        {u"没有选项", u"单选", "A"},
+        {u"答案为空", u"多选", ""},
+        {u"", u"判断", "A"},
+        {u"", u"判断", "A"},
+        {u"", u"单选", "D"},
+        {u"分值“两分”不是大于等于 0 的数字", u"单选", "A"},
+        {u"章节名称为空", u"单选", "B"},
+        {u"答案“两个”不是选项字母", u"多选", ""},
+        {u"", u"单选", "B"},
+    };
+    TempBank bank;
+    const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+    const auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->rows.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(plan->rows[i].problems.join(u'；'), QString::fromUtf16(rows[i].problem)) << i;
+        EXPECT_EQ(plan->rows[i].type, QString::fromUtf16(rows[i].type)) << i;
+        EXPECT_EQ(plan->rows[i].answerLetters, QString::fromLatin1(rows[i].answer)) << i;
+    }
+    // 正确 with both options empty: they become 正确 and 错误.
+    EXPECT_EQ(plan->rows[5].options[0], QStringLiteral("正确"));
+    EXPECT_EQ(plan->rows[5].options[1], QStringLiteral("错误"));
+
+    NoProgress progress;
+    auto imported = bankpad::ImportSheet(*sheet, {false, header.mapping, true, true}, progress);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(storedQuestions(), (QStringList{"写正确的判断|判断|0|甲章", "写对的判断|判断|0|甲章",
+                                              "全角字母|单选|3|甲章", "好好的一题|单选|1|甲章"}));
+    ASSERT_EQ(imported->problemRows.size(), 8);
+    EXPECT_EQ(imported->problemRows[0],
+              (std::pair<int, QString>{2, QStringLiteral("答案“D”中的选项D为空")}));
+
+    TempBank another;
+    imported = bankpad::ImportSheet(*sheet, {false, header.mapping, true, false}, progress);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(storedQuestions().size(), 12);
+    EXPECT_TRUE(imported->problemRows.isEmpty());
 }

@@ -76,3 +76,19 @@ text("header_big5.csv", [
     ["題目", "選項A", "選項B", "答案", "章節", "解析"],
     ["臺灣最高的山？", "玉山", "雪山", "A", "地理", "玉山海拔三千九百多公尺。"],
 ], encoding="big5")
+# Rows that can never be answered right, and the answer words a chosen file may use.
+xlsx("answer_problems.xlsx", [
+    ["题干", "选项A", "选项B", "选项C", "选项D", "选项E", "答案", "章节", "解析", "分值"],
+    ["两个选项却选D", "甲", "乙", None, None, None, "D", "甲章", None, 1],
+    ["E为空", "甲", "乙", "丙", "丁", None, "ABE", "甲章", None, 1],
+    ["判断缺B", "对", None, None, None, None, "1", "甲章", None, 1],
+    ["没有选项", None, None, None, None, None, "A", "甲章", None, 1],
+    ["答案为空", "甲", "乙", None, None, None, None, "甲章", None, 1],
+    ["写正确的判断", None, None, None, None, None, "正确", "甲章", None, 1],
+    ["写对的判断", "是", "否", None, None, None, "对", "甲章", None, 1],
+    ["全角字母", "甲", "乙", "丙", "丁", None, "Ｄ", "甲章", None, 1],
+    ["分值两分", "甲", "乙", None, None, None, "A", "甲章", None, "两分"],
+    ["没有章节", "甲", "乙", None, None, None, "B", None, None, 1],
+    ["答案不是字母", "甲", "乙", None, None, None, "两个", "甲章", None, 1],
+    ["好好的一题", "甲", "乙", None, None, None, "B", "甲章", None, 1],
+])
