@@ -52,6 +52,9 @@ store::Done EmptyBank(bool keepCourseName) {
                           "insert into question_search (question_search) values "
                           "('delete-all')")
                    << QStringLiteral("delete from search_queue")
+                   << QStringLiteral("delete from import_history")
+                   << QStringLiteral("delete from import_renumbered")
+                   << QStringLiteral("delete from import_corrected")
                    << QStringLiteral("update search_state set indexed_rows = 0, indexed_up_to = 0");
     }
     // The chapter ids' counter, so the next chapter is 1 as in a blank copy.

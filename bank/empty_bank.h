@@ -17,7 +17,8 @@ store::Result<BankContents> CountBankContents();
 // Empties the bank in one transaction: chapters, questions, the paper, the
 // book, the score records, the notes, the course name unless it is kept, and
 // the tables the programs added (answer log, redo runs, learnt archive, search
-// index and its queue); chapter ids start at 1 again, as in a blank copy.
+// index and its queue, the history of imports); chapter ids start at 1 again,
+// as in a blank copy.
 store::Done EmptyBank(bool keepCourseName);
 
 }  // namespace bank

@@ -41,8 +41,13 @@ void EditorWindow::importChosenFile() {
         std::move(*plan), header,
         [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, this);
     if (preview.exec() != QDialog::Accepted) return;
-    const ImportOptions options{preview.skipQuestionsInBank(), preview.mapping(), true,
-                                preview.skipProblemRows()};
+    ImportOptions options;
+    options.skipQuestionsInBank = preview.skipQuestionsInBank();
+    options.mapping = preview.mapping();
+    options.answerWords = true;
+    options.skipProblemRows = preview.skipProblemRows();
+    options.sourceFile = path;
+    options.when = services_.clock.now();
     const auto imported =
         runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });
     if (!imported) {

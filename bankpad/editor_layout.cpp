@@ -170,6 +170,9 @@ void EditorWindow::buildControls() {
     emptyBank_ = Named(new widgets::PushButton(QStringLiteral("清空题库…"), this),
                        QStringLiteral("CommandEmptyBank"));
     left->addWidget(emptyBank_);
+    undoImport_ = Named(new widgets::PushButton(QStringLiteral("撤销导入…"), this),
+                        QStringLiteral("CommandUndoImport"));
+    left->addWidget(undoImport_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(frame2_, 3);
@@ -179,6 +182,7 @@ void EditorWindow::buildControls() {
     connect(importButton_, &QPushButton::clicked, this, &EditorWindow::importBank);
     connect(importFileButton_, &QPushButton::clicked, this, &EditorWindow::importChosenFile);
     connect(emptyBank_, &QPushButton::clicked, this, &EditorWindow::emptyBank);
+    connect(undoImport_, &QPushButton::clicked, this, &EditorWindow::undoImport);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
     new bank::SearchIndexer(this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);

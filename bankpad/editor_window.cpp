@@ -314,7 +314,7 @@ store::Result<ImportReport> EditorWindow::runImport(
 }
 
 QList<QWidget*> EditorWindow::writingControls() const {
-    return {courseName_, saveCourse_, importButton_, importFileButton_, emptyBank_};
+    return {courseName_, saveCourse_, importButton_, importFileButton_, emptyBank_, undoImport_};
 }
 
 void EditorWindow::openInfo(InfoPage page, bool topLeft, bool centred) {

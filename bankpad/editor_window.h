@@ -65,6 +65,9 @@ private:
     void saveCourseName();
     // "清空题库…": asks, then empties the bank unless a client has it open.
     void emptyBank();
+    // "撤销导入…": lists the imports, newest first, and undoes the newest after
+    // a question naming what goes.
+    void undoImport();
     void importBank();
     void importChosenFile();
     void search(const QString& text);
@@ -105,6 +108,7 @@ private:
     QPushButton* importButton_;      // Image2
     QPushButton* importFileButton_;  // CommandImportFile
     QPushButton* emptyBank_;         // CommandEmptyBank
+    QPushButton* undoImport_;        // CommandUndoImport
     FileChooser chooseFile_;
     widgets::SearchStrip* search_;    // SearchBox, SearchResults above List7
     std::vector<bank::Found> found_;  // the results listed

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "bank/import_history.h"
 #include "bank/search.h"
 #include "bankpad/editor_window.h"
 #include "bench/bench_support.h"
@@ -66,6 +67,25 @@ void BM_ImportThroughTheEditor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Undoing the 50,000-row import (its questions, chapters and record).
+void BM_UndoImport(benchmark::State& state) {
+    bench::BenchServices env;
+    keepTheEditorOpen(env);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshBank();
+        {
+            bankpad::EditorWindow window(env.services);
+            window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
+        }
+        const auto history = bank::ImportHistory();
+        if (!history || history->empty()) state.SkipWithError("the import left no record");
+        state.ResumeTiming();
+        if (!bank::UndoImport(history->front())) state.SkipWithError("the undo failed");
+    }
+}
+BENCHMARK(BM_UndoImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The search index of the imported rows, which the programs build afterwards
 // while idle (in steps of 500 questions), timed as one piece of work.

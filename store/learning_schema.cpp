@@ -64,6 +64,18 @@ const char* const kSteps[kLearningSchemaVersion] = {
     "INSERT INTO question_search (question_search) VALUES ('delete-all');"
     "UPDATE search_state SET indexed_rows = 0, indexed_up_to = 0;"
     "INSERT INTO search_queue SELECT rowid FROM TMinfo;",
+    // 4: every import of the editor, so the newest can be undone: the
+    // questions it added (a range of row ids: an import is the only writer
+    // while it runs), the chapters it created, the numbers its renumbering
+    // changed, and the previous values of the questions it corrected.
+    "CREATE TABLE import_history (id INTEGER PRIMARY KEY, imported_at TEXT, file TEXT,"
+    " sheet TEXT, first_rowid INTEGER, last_rowid INTEGER, rows_added INTEGER,"
+    " chapters_created TEXT);"
+    "CREATE TABLE import_renumbered (import_id INTEGER, question_rowid INTEGER,"
+    " old_number INTEGER);"
+    "CREATE INDEX import_renumbered_import ON import_renumbered (import_id);"
+    "CREATE TABLE import_corrected (import_id INTEGER, question_rowid INTEGER, TMType TEXT,"
+    " TMDA TEXT, STJX TEXT, TMFS TEXT, TMZD TEXT);",
 };
 
 }  // namespace

@@ -6,10 +6,11 @@ namespace store {
 
 // The tables the learning aids add to a bank (the answer log, the redo runs,
 // the archive of learnt questions, the search index of the scrambled texts
-// with the queue of questions it has yet to take in), beside the bank's own
+// with the queue of questions it has yet to take in, the history of imports
+// that lets the editor undo them), beside the bank's own
 // tables, which they leave as they are. Versioned by the one-row table
 // suite_version.
-inline constexpr int kLearningSchemaVersion = 3;
+inline constexpr int kLearningSchemaVersion = 4;
 
 // Brings an opened bank's added tables up to date in one BEGIN IMMEDIATE
 // transaction: nothing when they are current, all or nothing otherwise. False

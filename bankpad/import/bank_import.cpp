@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "bank/chapters.h"
+#include "bank/import_history.h"
 #include "bank/questions.h"
 #include "bankpad/import/import_plan.h"
 #include "bankpad/import/import_rules.h"
@@ -78,7 +79,9 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
         return store::Fail(store::Failure::Because(
             QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why)));
     }
-    auto report = ImportSheet(*sheet, {}, progress);
+    ImportOptions options;
+    options.sourceFile = templatePath;
+    auto report = ImportSheet(*sheet, options, progress);
     if (!report && !report.error().ofEngine && report.error().text.startsWith(kUnreadableMark)) {
         return store::Fail(store::Failure::Because(
             QStringLiteral("无法读取电子表格模板“%1”：%2")
@@ -109,6 +112,10 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
 
     store::Transaction transaction;
     if (!transaction.ok()) return failed(QStringLiteral("无法写入题库：") + transaction.error());
+    auto recorder = bank::ImportRecorder::Begin(
+        options.when.isValid() ? options.when : QDateTime::currentDateTime(), options.sourceFile,
+        options.sheetName);
+    if (!recorder) return store::Fail(recorder.error());
     const int lastRow = sheet.rowCount();
     const ColumnMapping& mapping = options.mapping;
     int row = mapping.firstRow;
@@ -138,6 +145,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
                                        added.error().text));
             }
             chapters.push_back({*added, read.chapterName, QString()});
+            recorder->chapterCreated(*added);
             chapter = chapters.size() - 1;
             chapterByName.insert(read.chapterName, chapter);
             lastNumber.insert(chapter, 0);
@@ -178,6 +186,10 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     for (size_t k = 0; k < chapters.size(); ++k) {
         const QString id = QString::number(chapters[k].id);
         progress.report(RenumberingChapterText(id), int(k), int(chapters.size()));
+        if (auto noted = recorder->beforeRenumbering(chapters[k].id); !noted) {
+            return failed(
+                QStringLiteral("无法记录导入（章节 ID：%1）：%2").arg(id, noted.error().text));
+        }
         if (auto renumbered = bank::RenumberChapter(chapters[k].id); !renumbered) {
             return failed(QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
                               .arg(id, renumbered.error().text));
@@ -187,6 +199,9 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
             if (!size) return failed(QStringLiteral("无法读取章节：") + size.error().text);
             lastText = *size > 0 ? RenumberedQuestionText(id, *size) : RenumberingChapterText(id);
         }
+    }
+    if (auto recorded = recorder->finish(); !recorded) {
+        return failed(QStringLiteral("无法记录导入：") + recorded.error().text);
     }
     if (!transaction.commit())
         return failed(QStringLiteral("无法保存导入的题目：") + transaction.error());

@@ -2,6 +2,7 @@
 
 #include "bankpad/import/column_mapping.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <utility>
@@ -45,6 +46,11 @@ struct ImportOptions {
     // rows with problems (see RowProblems) left out.
     bool answerWords = false;
     bool skipProblemRows = false;
+    // What the import's history names (so it can be undone): the file, the
+    // sheet and the time (now when not given).
+    QString sourceFile;
+    QString sheetName;
+    QDateTime when;
 };
 
 // Imports the first worksheet of the template into the bank: a question per row

@@ -531,3 +531,41 @@ TEST_F(EditorWindow, ASearchFindsWhatWasJustImported) {
     ASSERT_TRUE(*bank::SearchIndexComplete());
     EXPECT_EQ(searchFor("多选AC"), atOnce);
 }
+
+// "撤销导入…" lists the imports and undoes the newest after a question naming
+// what goes; with nothing left it says so.
+TEST_F(EditorWindow, TheNewestImportIsUndoneAfterAQuestion) {
+    useTemplate("import_rules.xls");
+    open();
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    ASSERT_EQ(lines("List4").size(), 3);
+    services.dialogs.boxes.clear();
+    auto* undo = control<QPushButton>("CommandUndoImport");
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销导入…"));
+
+    services.dialogs.answers = {Answer::Cancel};
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    const auto& question = services.dialogs.boxes[0];
+    EXPECT_EQ(question.title, QStringLiteral("消息询问"));
+    EXPECT_EQ(question.buttons, services::Buttons::OkCancel);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("试题批量导入模板.xls  新增 11 题")))
+        << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains(QStringLiteral("删除它导入的 11 道题目")))
+        << question.text.toStdString();
+    EXPECT_EQ(lines("List4").size(), 3);  // cancelled: nothing undone
+
+    services.dialogs.boxes.clear();
+    services.dialogs.answers = {Answer::Ok};
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 2u);
+    EXPECT_EQ(services.dialogs.boxes[1].text, QStringLiteral("已撤销这次导入。"));
+    EXPECT_TRUE(lines("List4").isEmpty());
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), 0);
+
+    services.dialogs.boxes.clear();
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ASSERT_EQ(services.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("没有可以撤销的导入。"));
+}

@@ -48,7 +48,9 @@ store::Result<ImportReport> importFile(const QString& path, bool skipQuestionsIn
     const auto sheet = OpenSheetFile(path, &why);
     if (!sheet) return store::Fail(store::Failure::Because(why));
     QuietProgress progress;
-    return ImportSheet(*sheet, {skipQuestionsInBank}, progress);
+    ImportOptions options;
+    options.skipQuestionsInBank = skipQuestionsInBank;
+    return ImportSheet(*sheet, options, progress);
 }
 
 QStringList importedLines(const QString& name) {

@@ -119,7 +119,9 @@ TEST(ImportHeader, RowsAreImportedThroughTheMapping) {
         ASSERT_TRUE(sheet);
         const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
         NoProgress progress;
-        const auto imported = bankpad::ImportSheet(*sheet, {false, header.mapping}, progress);
+        bankpad::ImportOptions options;
+        options.mapping = header.mapping;
+        const auto imported = bankpad::ImportSheet(*sheet, options, progress);
         ASSERT_TRUE(imported) << c.file << ": " << imported.error().text.toStdString();
         EXPECT_EQ(storedQuestions(), c.stored) << c.file;
     }
@@ -197,7 +199,11 @@ TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
     EXPECT_EQ(plan->rows[5].options[1], QStringLiteral("错误"));
 
     NoProgress progress;
-    auto imported = bankpad::ImportSheet(*sheet, {false, header.mapping, true, true}, progress);
+    bankpad::ImportOptions options;
+    options.mapping = header.mapping;
+    options.answerWords = true;
+    options.skipProblemRows = true;
+    auto imported = bankpad::ImportSheet(*sheet, options, progress);
     ASSERT_TRUE(imported);
     EXPECT_EQ(storedQuestions(), (QStringList{"写正确的判断|判断|0|甲章", "写对的判断|判断|0|甲章",
                                               "全角字母|单选|3|甲章", "好好的一题|单选|1|甲章"}));
@@ -206,7 +212,8 @@ TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
               (std::pair<int, QString>{2, QStringLiteral("答案“D”中的选项D为空")}));
 
     TempBank another;
-    imported = bankpad::ImportSheet(*sheet, {false, header.mapping, true, false}, progress);
+    options.skipProblemRows = false;
+    imported = bankpad::ImportSheet(*sheet, options, progress);
     ASSERT_TRUE(imported);
     EXPECT_EQ(storedQuestions().size(), 12);
     EXPECT_TRUE(imported->problemRows.isEmpty());

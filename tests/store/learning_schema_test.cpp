@@ -33,7 +33,8 @@ QString ownTablesAndRows(const QString& path) {
     read(
         "SELECT type, name, sql FROM sqlite_master WHERE name NOT IN ('answer_log',"
         " 'answer_log_time', 'answer_log_chapter', 'redo_run', 'learnt_book', 'suite_version',"
-        " 'sqlite_autoindex_redo_run_1', 'search_state', 'search_queue', 'question_changes')"
+        " 'sqlite_autoindex_redo_run_1', 'search_state', 'search_queue', 'question_changes',"
+        " 'import_history', 'import_renumbered', 'import_renumbered_import', 'import_corrected')"
         " AND name NOT LIKE 'question_search%' AND name NOT LIKE 'search_queue_%' "
         "ORDER BY name");
     for (const char* table : {"zjinfo", "TMinfo", "errinfo", "kcname", "KSCJ", "CTMB", "mybook"}) {
@@ -58,7 +59,9 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
                    "DROP TABLE learnt_book; DROP TABLE question_search; DROP TABLE search_state; "
                    "DROP TRIGGER search_queue_insert; DROP TRIGGER search_queue_delete; "
                    "DROP TRIGGER search_queue_update; DROP TABLE search_queue; "
-                   "DROP TABLE question_changes; DROP TABLE suite_version")),
+                   "DROP TABLE question_changes; DROP TABLE import_history; "
+                   "DROP TABLE import_renumbered; DROP TABLE import_corrected; "
+                   "DROP TABLE suite_version")),
         QString());
     const QString before = ownTablesAndRows(bank.file());
 

@@ -58,4 +58,32 @@ QString ExecOn(const QString& path, const QString& sql) {
     return error;
 }
 
+QStringList DumpBankTables(const QString& path) {
+    Db file(path, SQLITE_OPEN_READONLY);
+    QStringList lines;
+    if (!file.db) return {QStringLiteral("(cannot open)")};
+    for (const char* table : {"zjinfo", "TMinfo", "errinfo", "kcname", "KSCJ", "CTMB", "mybook"}) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("select rowid, * from ") + table + " order by rowid";
+        if (sqlite3_prepare_v2(file.db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            lines << QStringLiteral("%1: (cannot read)").arg(QLatin1String(table));
+            continue;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList fields{QLatin1String(table)};
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                // Text as its stored units, so scrambled text compares exactly.
+                const auto* units =
+                    static_cast<const char16_t*>(sqlite3_column_text16(statement, i));
+                fields << (units
+                               ? QString::fromUtf16(units, sqlite3_column_bytes16(statement, i) / 2)
+                               : QStringLiteral("<null>"));
+            }
+            lines << fields.join(u'|');
+        }
+        sqlite3_finalize(statement);
+    }
+    return lines;
+}
+
 }  // namespace testing_support

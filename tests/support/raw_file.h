@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace testing_support {
 
@@ -12,5 +13,8 @@ int CountRows(const QString& path, const QString& table);
 // Runs statements on a file directly, as another program (or a crash) would.
 // Returns the engine's message, or empty on success.
 QString ExecOn(const QString& path, const QString& sql);
+
+// Every row of the bank's own tables, a line each ("table|rowid|field|…").
+QStringList DumpBankTables(const QString& path);
 
 }  // namespace testing_support

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "store/failure.h"
+
+namespace bank {
+
+// One import of the editor as its history keeps it, for undoing it.
+struct ImportRecord {
+    qint64 id = 0;
+    QString importedAt;  // "yyyy-MM-dd HH:mm:ss"
+    QString file;
+    QString sheet;
+    qint64 firstRowid = 0;  // the questions it added: row ids first..last
+    qint64 lastRowid = -1;
+    int rowsAdded = 0;
+    std::vector<qint64> chaptersCreated;
+};
+
+// Recording an import, inside its transaction. Begun before its first row,
+// told of the chapters it creates, asked to note the numbers a chapter's
+// renumbering is about to change, and finished after its last row.
+class ImportRecorder {
+public:
+    // Nothing is recorded in a bank without the history (one that cannot be written).
+    static store::Result<ImportRecorder> Begin(const QDateTime& when, const QString& file,
+                                               const QString& sheet);
+    void chapterCreated(qint64 chapterId) { chapters_.push_back(chapterId); }
+    store::Done beforeRenumbering(qint64 chapterId);
+    store::Done finish();
+
+private:
+    qint64 id_ = 0;  // 0: not recorded
+    qint64 firstRowid_ = 0;
+    std::vector<qint64> chapters_;
+};
+
+// The imports that can be undone, newest first.
+store::Result<std::vector<ImportRecord>> ImportHistory();
+
+// What undoing an import takes away, for the question asked first.
+struct UndoContents {
+    int questions = 0;
+    int learnerRows = 0;  // book entries, redo runs, log lines, archive rows of those
+    int chapters = 0;     // created chapters left empty
+    int renumbered = 0;   // questions whose old numbers come back
+};
+store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record);
+
+// Undoes an import in one transaction: its questions with the learner's rows
+// on them, its chapters once empty, the old numbers back; its record goes.
+store::Done UndoImport(const ImportRecord& record);
+
+}  // namespace bank
