@@ -77,6 +77,16 @@ store::Done ImportRecorder::beforeRenumbering(qint64 chapterId) {
             .arg(firstRowid_));
 }
 
+store::Done ImportRecorder::beforeCorrecting(qint64 questionRowid) {
+    if (id_ == 0) return {};
+    return store::Execute(
+        QStringLiteral("insert into import_corrected (import_id, question_rowid, TMType, TMDA, "
+                       "STJX, TMFS, TMZD) select %1, rowid, TMType, TMDA, STJX, TMFS, TMZD from "
+                       "TMinfo where rowid = %2")
+            .arg(id_)
+            .arg(questionRowid));
+}
+
 store::Done ImportRecorder::finish() {
     if (id_ == 0) return {};
     return store::Execute(
@@ -131,6 +141,11 @@ store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record) {
                    .arg(record.id));
     if (!renumbered) return store::Fail(renumbered.error());
     contents.renumbered = int(*renumbered);
+    auto corrected =
+        number(QStringLiteral("select count(*) as n from import_corrected where import_id = %1")
+                   .arg(record.id));
+    if (!corrected) return store::Fail(corrected.error());
+    contents.corrected = int(*corrected);
     return contents;
 }
 
@@ -145,6 +160,19 @@ store::Done UndoImport(const ImportRecord& record) {
                       "update TMinfo set TMNum = (select r.old_number from import_renumbered r "
                       "where r.import_id = %1 and r.question_rowid = TMinfo.rowid) where rowid in "
                       "(select question_rowid from import_renumbered where import_id = %1)")
+                      .arg(record.id);
+    // The corrected questions' values back, and their book entries' types.
+    statements << QStringLiteral(
+                      "update TMinfo set TMType = c.TMType, TMDA = c.TMDA, STJX = c.STJX, "
+                      "TMFS = c.TMFS, TMZD = c.TMZD from import_corrected c where c.import_id = %1 "
+                      "and c.question_rowid = TMinfo.rowid")
+                      .arg(record.id);
+    statements << QStringLiteral(
+                      "update errinfo set tmtype = (select q.TMType from TMinfo q where q.zjid = "
+                      "errinfo.zjid and q.TMNum = errinfo.tmnum) where exists (select 1 from "
+                      "import_corrected c join TMinfo q on q.rowid = c.question_rowid where "
+                      "c.import_id = %1 and q.zjid = errinfo.zjid and q.TMNum = errinfo.tmnum "
+                      "and ifnull(errinfo.tmtype, '') <> ifnull(q.TMType, ''))")
                       .arg(record.id);
     if (!record.chaptersCreated.empty()) {
         statements << QStringLiteral(

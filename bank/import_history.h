@@ -30,6 +30,8 @@ public:
                                                const QString& sheet);
     void chapterCreated(qint64 chapterId) { chapters_.push_back(chapterId); }
     store::Done beforeRenumbering(qint64 chapterId);
+    // Keeps a question's values before the import corrects it.
+    store::Done beforeCorrecting(qint64 questionRowid);
     store::Done finish();
 
 private:
@@ -47,11 +49,13 @@ struct UndoContents {
     int learnerRows = 0;  // book entries, redo runs, log lines, archive rows of those
     int chapters = 0;     // created chapters left empty
     int renumbered = 0;   // questions whose old numbers come back
+    int corrected = 0;    // questions whose values before the correction come back
 };
 store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record);
 
 // Undoes an import in one transaction: its questions with the learner's rows
-// on them, its chapters once empty, the old numbers back; its record goes.
+// on them, its chapters once empty, the old numbers and the values of the
+// questions it corrected back (with their book entries' types); its record goes.
 store::Done UndoImport(const ImportRecord& record);
 
 }  // namespace bank

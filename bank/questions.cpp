@@ -75,6 +75,41 @@ store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
     return questions;
 }
 
+store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapterId) {
+    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
+                             QStringLiteral(" order by rowid"));
+    if (!rows) return store::Fail(rows.error());
+    std::vector<StoredQuestion> questions;
+    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
+        questions.push_back(storedAt(row));
+    }
+    return questions;
+}
+
+store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question& corrected) {
+    // A plain "select *" recordset is the one that writes its rows back.
+    auto rows =
+        store::Query(QStringLiteral("select * from TMinfo where rowid=") + number(stored.row));
+    if (!rows) return store::Fail(rows.error());
+    store::Recordset& row = **rows;
+    if (row.eof()) return {};
+    store::Question question = store::ReadQuestion(row);
+    const bool typeChanges = question.type != corrected.type;
+    question.type = corrected.type;
+    question.answer = corrected.answer;
+    question.analysis = corrected.analysis;
+    question.points = corrected.points;
+    if (typeChanges) question.chosen.clear();
+    store::WriteQuestion(row, question);
+    if (!row.update()) return store::Fail(store::Failure::OfEngine(row.lastError()));
+    if (!typeChanges) return {};
+    return store::Execute(QStringLiteral("update errinfo set tmtype = '") +
+                          store::Quote(corrected.type) +
+                          QStringLiteral("' where zjid=%1 and tmnum=%2")
+                              .arg(question.chapterId)
+                              .arg(question.number));
+}
+
 store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
                                                      const std::vector<qint64>& positions) {
     std::vector<qint64> numbers;

@@ -41,6 +41,14 @@ store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 number);
 
 // Every question of a chapter in stored order.
 store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId);
+// The same with each question's row, in stored order.
+store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapterId);
+
+// An import's correction of a stored question (same stem and options): its
+// type, answer, analysis and points become the corrected ones; when the type
+// changes, the learner's stored answer is emptied and the book entry's type
+// follows.
+store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question& corrected);
 
 // The numbers a chapter really has at the given positions of its number
 // order (counted from 0); a position past the end gives nothing.

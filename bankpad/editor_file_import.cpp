@@ -46,6 +46,7 @@ void EditorWindow::importChosenFile() {
     options.mapping = preview.mapping();
     options.answerWords = true;
     options.skipProblemRows = preview.skipProblemRows();
+    options.corrections = true;
     options.sourceFile = path;
     options.when = services_.clock.now();
     const auto imported =

@@ -46,12 +46,13 @@ void EditorWindow::undoImport() {
           << QStringLiteral(
                  "撤销最近一次导入（%1）将删除它导入的 %2 道题目及学员在这些题目上的 "
                  "%3 条记录（错题、重做、答题记录、已掌握），删除它新建的 %4 个章节，"
-                 "并恢复 %5 道题目原来的题号。确定要撤销吗？")
+                 "恢复 %5 道题目原来的题号和它更正的 %6 道题目原来的内容。确定要撤销吗？")
                  .arg(QFileInfo(newest.file).fileName())
                  .arg(takes->questions)
                  .arg(takes->learnerRows)
                  .arg(takes->chapters)
-                 .arg(takes->renumbered);
+                 .arg(takes->renumbered)
+                 .arg(takes->corrected);
     if (services_.dialogs.show(this, lines.join(u'\n'), QStringLiteral("消息询问"),
                                services::Icon::Question,
                                services::Buttons::OkCancel) != services::Answer::Ok) {

@@ -159,11 +159,22 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
                 return failed(rowError(row, QStringLiteral("无法读取章节"), size.error().text));
             last = lastNumber.insert(chapter, *size);
         }
-        if (options.skipQuestionsInBank) {
-            auto found = duplicates.check(read.chapterName, chapters[chapter].id,
-                                          read.question.stem, read.question.options);
+        if (options.skipQuestionsInBank || options.corrections) {
+            auto found = duplicates.check(read.chapterName, chapters[chapter].id, read.question);
             if (!found) return store::Fail(found.error());
-            if (*found == DuplicateFinder::Found::InBank) {
+            if (found->found == DuplicateFinder::Found::Correction && options.corrections) {
+                // The stored question is corrected in place (same chapter and
+                // number: the learner's answer, book entry and log stay).
+                store::Done corrected = recorder->beforeCorrecting(found->stored.row);
+                if (corrected) corrected = bank::CorrectQuestion(found->stored, read.question);
+                if (!corrected) {
+                    return failed(
+                        rowError(row, QStringLiteral("无法更正题目"), corrected.error().text));
+                }
+                report.correctedRows << row;
+                continue;
+            }
+            if (found->found == DuplicateFinder::Found::InBank && options.skipQuestionsInBank) {
                 report.skippedRows << row;
                 continue;
             }

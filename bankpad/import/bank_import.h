@@ -31,6 +31,8 @@ struct ImportReport {
     int rowsLeftBelow = 0;
     // Rows left out as already in the bank (when asked to skip them).
     QList<int> skippedRows;
+    // Rows that corrected a stored question in place.
+    QList<int> correctedRows;
     // Rows left out for their problems (when asked to), with the reasons.
     QList<std::pair<int, QString>> problemRows;
     // Questions added per chapter, in the order the chapters first appeared.
@@ -46,6 +48,9 @@ struct ImportOptions {
     // rows with problems (see RowProblems) left out.
     bool answerWords = false;
     bool skipProblemRows = false;
+    // A row whose stem and options are those of a stored question of its
+    // chapter, with another answer, analysis or points, corrects it in place.
+    bool corrections = false;
     // What the import's history names (so it can be undone): the file, the
     // sheet and the time (now when not given).
     QString sourceFile;

@@ -21,32 +21,64 @@ QString questionKey(const QString& stem, const std::array<QString, 5>& options) 
 
 }  // namespace
 
-store::Result<DuplicateFinder::Found> DuplicateFinder::check(
-    const QString& chapterName, qint64 chapterId, const QString& stem,
-    const std::array<QString, 5>& options) {
+// What a correction changes, as the preview says it.
+QString changesOf(const store::Question& stored, const store::Question& corrected) {
+    QStringList changes;
+    const QString before = exampad::AnswerAsLetters(stored.type, stored.answer);
+    const QString after = exampad::AnswerAsLetters(corrected.type, corrected.answer);
+    if (stored.type != corrected.type || stored.answer != corrected.answer) {
+        changes << QStringLiteral("答案 %1→%2")
+                       .arg(before.isEmpty() ? QStringLiteral("（无）") : before,
+                            after.isEmpty() ? QStringLiteral("（无）") : after);
+    }
+    if (stored.type != corrected.type)
+        changes << QStringLiteral("题型 %1→%2").arg(stored.type, corrected.type);
+    if (stored.analysis != corrected.analysis) changes << QStringLiteral("解析");
+    if (stored.points != corrected.points)
+        changes << QStringLiteral("分值 %1→%2").arg(stored.points, corrected.points);
+    return changes.join(QStringLiteral("；"));
+}
+
+store::Result<DuplicateFinder::Match> DuplicateFinder::check(const QString& chapterName,
+                                                             qint64 chapterId,
+                                                             const store::Question& question) {
     auto known = chapters_.find(chapterName);
     if (known == chapters_.end()) {
         Chapter chapter;
         if (chapterId != 0) {
-            auto stored = bank::ChapterQuestions(chapterId);
+            auto stored = bank::ChapterStoredQuestions(chapterId);
             if (!stored) return store::Fail(stored.error());
-            for (const store::Question& question : *stored) {
-                chapter.inBank.insert(questionKey(question.stem, question.options));
+            for (const bank::StoredQuestion& one : *stored) {
+                const QString key = questionKey(one.question.stem, one.question.options);
+                auto existing = chapter.inBank.find(key);
+                if (existing == chapter.inBank.end() ||
+                    one.question.number < existing->question.number)
+                    chapter.inBank.insert(key, one);
             }
         }
         known = chapters_.insert(chapterName, chapter);
     }
-    const QString key = questionKey(stem, options);
-    if (known->inBank.contains(key)) return Found::InBank;
-    if (known->inSheet.contains(key)) return Found::InSheet;
+    const QString key = questionKey(question.stem, question.options);
+    Match match;
+    if (auto stored = known->inBank.constFind(key); stored != known->inBank.constEnd()) {
+        match.stored = *stored;
+        match.changes = changesOf(stored->question, question);
+        match.found = match.changes.isEmpty() ? Found::InBank : Found::Correction;
+        return match;
+    }
+    if (known->inSheet.contains(key)) {
+        match.found = Found::InSheet;
+        return match;
+    }
     known->inSheet.insert(key);
-    return Found::None;
+    return match;
 }
 
 int ImportPlan::rowsToAdd(bool skipDuplicates, bool skipProblems) const {
     int rows = 0;
     for (const PlannedRow& row : this->rows) {
         if (skipDuplicates && row.duplicate == DuplicateFinder::Found::InBank) continue;
+        if (row.duplicate == DuplicateFinder::Found::Correction) continue;  // an update
         if (skipProblems && !row.problems.isEmpty()) continue;
         ++rows;
     }
@@ -72,11 +104,19 @@ int ImportPlan::rowsWithProblems() const {
 }
 
 QString ImportPlan::summary(bool skipDuplicates, bool skipProblems) const {
-    return QStringLiteral("共 %1 行：新增 %2 题，新建 %3 个章节，%4 行有问题")
-        .arg(rows.size())
-        .arg(rowsToAdd(skipDuplicates, skipProblems))
-        .arg(newChapters)
-        .arg(rowsWithProblems());
+    QString text = QStringLiteral("共 %1 行：新增 %2 题，新建 %3 个章节，%4 行有问题")
+                       .arg(rows.size())
+                       .arg(rowsToAdd(skipDuplicates, skipProblems))
+                       .arg(newChapters)
+                       .arg(rowsWithProblems());
+    int corrections = 0;
+    for (const PlannedRow& row : this->rows) {
+        if (row.duplicate == DuplicateFinder::Found::Correction &&
+            !(skipProblems && !row.problems.isEmpty()))
+            ++corrections;
+    }
+    if (corrections > 0) text += QStringLiteral("，更正 %1 题").arg(corrections);
+    return text;
 }
 
 store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMapping& mapping) {
@@ -107,14 +147,16 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
         planned.stem = read.question.stem;
         planned.options = read.question.options;
         planned.problems = RowProblems(read);
-        auto duplicate = duplicates.check(read.chapterName, chapterIds.value(read.chapterName),
-                                          read.question.stem, read.question.options);
+        auto duplicate =
+            duplicates.check(read.chapterName, chapterIds.value(read.chapterName), read.question);
         if (!duplicate) return store::Fail(duplicate.error());
-        planned.duplicate = *duplicate;
-        if (*duplicate == DuplicateFinder::Found::InBank) {
+        planned.duplicate = duplicate->found;
+        if (duplicate->found == DuplicateFinder::Found::InBank) {
             planned.notes << QStringLiteral("题库中该章节已有相同的题目");
-        } else if (*duplicate == DuplicateFinder::Found::InSheet) {
+        } else if (duplicate->found == DuplicateFinder::Found::InSheet) {
             planned.notes << QStringLiteral("与表中前面某行的题目相同");
+        } else if (duplicate->found == DuplicateFinder::Found::Correction) {
+            planned.notes << QStringLiteral("更正：") + duplicate->changes;
         }
         for (int column : mapping.columnOf) {
             if (column > 0)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "bank/questions.h"
 #include "bankpad/import/column_mapping.h"
 #include "store/failure.h"
 
@@ -16,18 +17,25 @@ class SheetReader;
 inline constexpr int kVeryLongCell = 32767;
 
 // Questions already in the bank's chapters and earlier in the sheet, to find a
-// question identical to one of them (same stem and options).
+// question with the same stem and options: identical (a duplicate), or with
+// another answer, analysis or points (a correction of the stored question;
+// when several match, the first by number).
 class DuplicateFinder {
 public:
-    enum class Found { None, InBank, InSheet };
-    // Whether the question is a duplicate in the chapter named `chapterName`
-    // (id 0 for a chapter the import will create); remembers it either way.
-    store::Result<Found> check(const QString& chapterName, qint64 chapterId, const QString& stem,
-                               const std::array<QString, 5>& options);
+    enum class Found { None, InBank, InSheet, Correction };
+    struct Match {
+        Found found = Found::None;
+        bank::StoredQuestion stored;  // the bank's question, for InBank and Correction
+        QString changes;              // what a correction changes ("答案 A→C；解析")
+    };
+    // What the question is in the chapter named `chapterName` (id 0 for a
+    // chapter the import will create); remembers it either way.
+    store::Result<Match> check(const QString& chapterName, qint64 chapterId,
+                               const store::Question& question);
 
 private:
     struct Chapter {
-        QSet<QString> inBank;
+        QHash<QString, bank::StoredQuestion> inBank;
         QSet<QString> inSheet;
     };
     QHash<QString, Chapter> chapters_;

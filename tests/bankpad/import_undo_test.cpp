@@ -6,8 +6,10 @@
 #include <QFile>
 
 #include "bank/import_history.h"
+#include "bank/questions.h"
 #include "bankpad/import/bank_import.h"
 #include "bankpad/import/column_mapping.h"
+#include "bankpad/import/import_plan.h"
 #include "bankpad/import/sheet_reader.h"
 #include "store/store.h"
 #include "tests/support/raw_file.h"
@@ -109,4 +111,68 @@ TEST(ImportUndo, TheNewestGoesFirst) {
     ASSERT_TRUE(bank::UndoImport(bank::ImportHistory()->front()));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), 0);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("zjinfo")), 0);
+}
+
+// A row with the stem and options of a stored question and another answer,
+// analysis or points corrects it in place, whatever "跳过题库中已有的题目"
+// says: the learner's answer and book entry stay (the answer emptied, the
+// entry's type following, when the type changes). Undo brings it all back.
+TEST(ImportUndo, CorrectionsUpdateInPlaceAndComeBackOnUndo) {
+    TempBank bank;
+    NoProgress progress;
+    const auto importFile = [&](const char* name) {
+        QString why;
+        const auto sheet = bankpad::OpenSheetFile(fixture(name), &why);
+        EXPECT_TRUE(sheet) << why.toStdString();
+        bankpad::ImportOptions options;
+        options.mapping = bankpad::ReadHeader(*sheet).mapping;
+        options.answerWords = true;
+        options.corrections = true;
+        options.sourceFile = fixture(name);
+        return bankpad::ImportSheet(*sheet, options, progress);
+    };
+    ASSERT_TRUE(importFile("header_other_order.xlsx"));
+    bank.exec(QStringLiteral("update TMinfo set TMZD = '1' where TMNum = 1"));
+    bank.exec(QStringLiteral("update TMinfo set TMZD = '08288' where TMNum = 2"));
+    bank.exec(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                       "values (1, '算术', 2, '多选', '08888', 1)"));
+    store::Connection::ForgetAll();
+    const QString expected = bank.folder() + QStringLiteral("/expected.mdb");
+    ASSERT_TRUE(QFile::copy(bank.file(), expected));
+
+    QString why;
+    const auto sheet = bankpad::OpenSheetFile(fixture("corrections.xlsx"), &why);
+    ASSERT_TRUE(sheet);
+    const auto plan = bankpad::PlanImport(*sheet, bankpad::ReadHeader(*sheet).mapping);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->rows.size(), 2u);
+    EXPECT_EQ(plan->rows[0].notes, QStringList{QStringLiteral("更正：解析；分值 2→4")});
+    EXPECT_EQ(plan->rows[1].notes, QStringList{QStringLiteral("更正：答案 AC→A；题型 多选→单选")});
+    EXPECT_EQ(plan->summary(false),
+              QStringLiteral("共 2 行：新增 0 题，新建 0 个章节，0 行有问题，更正 2 题"));
+
+    const auto corrected = importFile("corrections.xlsx");
+    ASSERT_TRUE(corrected) << corrected.error().text.toStdString();
+    EXPECT_EQ(corrected->correctedRows, (QList<int>{2, 3}));
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), 2);
+    const auto first = **bank::FindQuestion(1, 1);
+    EXPECT_EQ(first.question.analysis, QStringLiteral("二加二等于四。"));
+    EXPECT_EQ(first.question.points, QStringLiteral("4"));
+    EXPECT_EQ(first.question.chosen, QStringLiteral("1"));  // the learner's answer stays
+    const auto second = **bank::FindQuestion(1, 2);
+    EXPECT_EQ(second.question.type, store::kSingleChoice);
+    EXPECT_EQ(second.question.answer, QStringLiteral("0"));
+    EXPECT_TRUE(second.question.chosen.isEmpty());  // another type: the answer no longer fits
+    QString status;
+    EXPECT_EQ(store::RunSql(QStringLiteral("select * from errinfo"), status)
+                  ->text(QStringLiteral("tmtype")),
+              store::kSingleChoice);
+
+    const auto history = *bank::ImportHistory();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(bank::WhatUndoTakes(history.front())->corrected, 2);
+    ASSERT_TRUE(bank::UndoImport(history.front()));
+    store::Connection::ForgetAll();
+    EXPECT_EQ(DumpBankTables(bank.file()), DumpBankTables(expected));
 }

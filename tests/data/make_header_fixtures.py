@@ -92,3 +92,10 @@ xlsx("answer_problems.xlsx", [
     ["答案不是字母", "甲", "乙", None, None, None, "两个", "甲章", None, 1],
     ["好好的一题", "甲", "乙", None, None, None, "B", "甲章", None, 1],
 ])
+# header_other_order.xlsx corrected: a new analysis and points, and a
+# multiple-choice answer that becomes a single one.
+xlsx("corrections.xlsx", [
+    ["正确答案", "题目", "知识点", "A", "B", "C", "D", "答案解析", "分数"],
+    ["B", "二加二等于几？", "算术", "3", "4", "5", "6", "二加二等于四。", 4],
+    ["A", "下列哪些是偶数？", "算术", "2", "3", "4", "5", "", 3],
+])
