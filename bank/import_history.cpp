@@ -63,17 +63,16 @@ store::Result<ImportRecorder> ImportRecorder::Begin(const QDateTime& when, const
     return recorder;
 }
 
-store::Done ImportRecorder::beforeRenumbering(qint64 chapterId) {
+store::Done ImportRecorder::beforeRenumbering() {
     if (id_ == 0) return {};
-    // The numbers of the chapter's older questions that the renumbering (1..n
-    // in stored order) is about to change.
+    // The numbers of older questions that the renumbering (each chapter 1..n
+    // in stored order) is about to change, in one pass over the questions.
     return store::Execute(
         QStringLiteral("insert into import_renumbered (import_id, question_rowid, old_number) "
                        "select %1, r, TMNum from (select rowid as r, TMNum, row_number() over "
-                       "(order by rowid) as n from TMinfo where zjid = %2) where TMNum is not n "
-                       "and r < %3")
+                       "(partition by zjid order by rowid) as n from TMinfo) where TMNum is not n "
+                       "and r < %2")
             .arg(id_)
-            .arg(chapterId)
             .arg(firstRowid_));
 }
 

@@ -21,15 +21,16 @@ struct ImportRecord {
 };
 
 // Recording an import, inside its transaction. Begun before its first row,
-// told of the chapters it creates, asked to note the numbers a chapter's
-// renumbering is about to change, and finished after its last row.
+// told of the chapters it creates, asked to note the numbers the renumbering
+// is about to change, and finished after its last row.
 class ImportRecorder {
 public:
     // Nothing is recorded in a bank without the history (one that cannot be written).
     static store::Result<ImportRecorder> Begin(const QDateTime& when, const QString& file,
                                                const QString& sheet);
     void chapterCreated(qint64 chapterId) { chapters_.push_back(chapterId); }
-    store::Done beforeRenumbering(qint64 chapterId);
+    // Before the renumbering of every chapter (1..n in stored order).
+    store::Done beforeRenumbering();
     // Keeps a question's values before the import corrects it.
     store::Done beforeCorrecting(qint64 questionRowid);
     store::Done finish();

@@ -193,14 +193,12 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     progress.report(ReadCountText(report.rowsRead), 1, 1);
 
     progress.report(RenumberingText(), 0, int(chapters.size()));
+    if (auto noted = recorder->beforeRenumbering(); !noted)
+        return failed(QStringLiteral("无法记录导入：") + noted.error().text);
     QString lastText = RenumberingText();  // what the label says once renumbered
     for (size_t k = 0; k < chapters.size(); ++k) {
         const QString id = QString::number(chapters[k].id);
         progress.report(RenumberingChapterText(id), int(k), int(chapters.size()));
-        if (auto noted = recorder->beforeRenumbering(chapters[k].id); !noted) {
-            return failed(
-                QStringLiteral("无法记录导入（章节 ID：%1）：%2").arg(id, noted.error().text));
-        }
         if (auto renumbered = bank::RenumberChapter(chapters[k].id); !renumbered) {
             return failed(QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
                               .arg(id, renumbered.error().text));

@@ -51,10 +51,16 @@ public:
     }
 
     int rowCount() const override { return rows_; }
+    int columnCount() const { return columns_; }
     QString unreadableCell() const override { return unreadable_; }
 
     QString cell(int row, int column) const override {
-        if (row < 1 || column < 1 || row > rows_ || column > columns_) return QString();
+        return QString::fromUtf8(cellUtf8(row, column));
+    }
+
+    // The cell's text as UTF-8, as FreeXL gives text (numbers written out).
+    QByteArray cellUtf8(int row, int column) const {
+        if (row < 1 || column < 1 || row > rows_ || column > columns_) return QByteArray();
         FreeXL_CellValue value;
         const int code = freexl_get_cell_value(handle_, unsigned(row - 1),
                                                static_cast<unsigned short>(column - 1), &value);
@@ -64,21 +70,21 @@ public:
                     QStringLiteral("第%1行第%2列的单元格无法读取。").arg(row).arg(column) +
                     describe(code);
             }
-            return QString();
+            return QByteArray();
         }
         switch (value.type) {
             case FREEXL_CELL_INT:
-                return QString::number(value.value.int_value);
+                return QByteArray::number(value.value.int_value);
             case FREEXL_CELL_DOUBLE:
-                return store::TextOfNumber(value.value.double_value);
+                return store::TextOfNumber(value.value.double_value).toUtf8();
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
-                return QString::fromUtf8(value.value.text_value);
+                return QByteArray(value.value.text_value);
             default:
-                return QString();
+                return QByteArray();
         }
     }
 
@@ -92,20 +98,19 @@ private:
 // The most columns read from a sheet: the template's ten and room for more.
 constexpr int kColumnsRead = 16;
 
-// A sheet read whole (by the child that runs FreeXL), cell texts row by row.
+// A sheet read whole (by the child that runs FreeXL), cell texts row by row
+// as UTF-8, made text when asked for.
 class ReadSheet : public SheetReader {
 public:
     int rowCount() const override { return int(rows_.size()); }
     QString cell(int row, int column) const override {
         if (row < 1 || column < 1 || row > rowCount()) return QString();
-        return rows_[size_t(row - 1)].value(column - 1);
+        const QList<QByteArray>& cells = rows_[size_t(row - 1)];
+        return column <= cells.size() ? QString::fromUtf8(cells[column - 1]) : QString();
     }
-    QString unreadableCell() const override {
-        // Reported once the reading reaches the cell, as the reader would.
-        return unreadable_;
-    }
+    QString unreadableCell() const override { return unreadable_; }
 
-    std::vector<QStringList> rows_;
+    std::vector<QList<QByteArray>> rows_;
     QString unreadable_;
 };
 
@@ -135,10 +140,12 @@ QByteArray readWholeSheet(const QString& path) {
         return bytes;
     }
     const int rows = sheet.rowCount();
+    const int columns = std::min(kColumnsRead, sheet.columnCount());
     out << true << QString() << rows;
     for (int row = 1; row <= rows; ++row) {
-        QStringList cells;
-        for (int column = 1; column <= kColumnsRead; ++column) cells << sheet.cell(row, column);
+        QList<QByteArray> cells;
+        cells.reserve(columns);
+        for (int column = 1; column <= columns; ++column) cells << sheet.cellUtf8(row, column);
         while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
         out << cells;
     }
@@ -169,7 +176,7 @@ std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* err
     auto sheet = std::make_unique<ReadSheet>();
     sheet->rows_.reserve(size_t(std::max(0, rows)));
     for (int row = 0; row < rows && in.status() == QDataStream::Ok; ++row) {
-        QStringList cells;
+        QList<QByteArray> cells;
         in >> cells;
         sheet->rows_.push_back(std::move(cells));
     }
