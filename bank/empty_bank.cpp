@@ -60,13 +60,7 @@ store::Done EmptyBank(bool keepCourseName) {
     // The chapter ids' counter, so the next chapter is 1 as in a blank copy.
     statements << QStringLiteral("delete from sqlite_sequence where name = 'zjinfo'");
 
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    for (const QString& sql : statements) {
-        if (auto done = store::Execute(sql); !done) return done;
-    }
-    if (!transaction.commit()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    return {};
+    return store::ExecuteAll(statements);
 }
 
 }  // namespace bank

@@ -186,13 +186,7 @@ store::Done UndoImport(const ImportRecord& record) {
     }
     statements << QStringLiteral("delete from import_history where id = %1").arg(record.id);
 
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    for (const QString& sql : statements) {
-        if (auto done = store::Execute(sql); !done) return done;
-    }
-    if (!transaction.commit()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    return {};
+    return store::ExecuteAll(statements);
 }
 
 }  // namespace bank

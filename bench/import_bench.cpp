@@ -68,17 +68,20 @@ void BM_ImportThroughTheEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A blank bank with the 50,000-row template imported through the editor.
+void importIntoAFreshBank(bench::BenchServices& env) {
+    freshBank();
+    bankpad::EditorWindow window(env.services);
+    window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
+}
+
 // Undoing the 50,000-row import (its questions, chapters and record).
 void BM_UndoImport(benchmark::State& state) {
     bench::BenchServices env;
     keepTheEditorOpen(env);
     for (auto _ : state) {
         state.PauseTiming();
-        freshBank();
-        {
-            bankpad::EditorWindow window(env.services);
-            window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
-        }
+        importIntoAFreshBank(env);
         const auto history = bank::ImportHistory();
         if (!history || history->empty()) state.SkipWithError("the import left no record");
         state.ResumeTiming();
@@ -94,11 +97,7 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
     keepTheEditorOpen(env);
     for (auto _ : state) {
         state.PauseTiming();
-        freshBank();
-        {
-            bankpad::EditorWindow window(env.services);
-            window.findChild<QPushButton*>(QStringLiteral("Image2"))->click();
-        }
+        importIntoAFreshBank(env);
         state.ResumeTiming();
         while (!*bank::SearchIndexComplete()) bank::UpdateSearchIndex(500);
     }

@@ -1,5 +1,7 @@
 #include "store/transaction.h"
 
+#include "store/run_sql.h"
+
 #include <sqlite3.h>
 
 #include "store/connection.h"
@@ -72,6 +74,16 @@ void Transaction::rollback() {
             QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_).toUtf8();
         sqlite3_exec(connection_->handle(), sql.constData(), nullptr, nullptr, nullptr);
     }
+}
+
+Done ExecuteAll(const QStringList& statements) {
+    Transaction transaction;
+    if (!transaction.ok()) return Fail(Failure::OfEngine(transaction.error()));
+    for (const QString& sql : statements) {
+        if (auto done = Execute(sql); !done) return done;
+    }
+    if (!transaction.commit()) return Fail(Failure::OfEngine(transaction.error()));
+    return {};
 }
 
 }  // namespace store

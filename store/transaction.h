@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
 #include <memory>
+#include "store/failure.h"
 
 namespace store {
 
@@ -34,5 +37,8 @@ private:
     bool open_ = false;
     QString error_;
 };
+
+// Runs the statements in order in one transaction: all or none.
+Done ExecuteAll(const QStringList& statements);
 
 }  // namespace store
