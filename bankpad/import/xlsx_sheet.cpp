@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <array>
 #include <cmath>
@@ -39,6 +40,23 @@ QString partError(const QString& part, const QXmlStreamReader& xml) {
         .arg(xml.errorString());
 }
 
+// Office's escapes in a string: _xHHHH_ is the character HHHH (Excel writes a
+// carriage return as _x000D_), _x005F_ an underscore that starts no escape.
+QString decodeEscapes(const QString& text) {
+    if (!text.contains(QLatin1String("_x"))) return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString decoded;
+    qsizetype from = 0;
+    for (auto match = escape.match(text); match.hasMatch();
+         match = escape.match(text, match.capturedEnd())) {
+        decoded += QStringView(text).mid(from, match.capturedStart() - from);
+        decoded += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    decoded += QStringView(text).mid(from);
+    return decoded;
+}
+
 // The text of a string item (<si> or <is>): its <t>, or its runs' <t> joined;
 // phonetic runs (<rPh>) are left out.
 QString readStringItem(PartReader& xml, QStringView end) {
@@ -54,7 +72,7 @@ QString readStringItem(PartReader& xml, QStringView end) {
         else if (xml.endOf(end))
             break;
     }
-    return text;
+    return decodeEscapes(text);
 }
 
 // Target of a relationship by id or by type suffix, resolved against xl/.

@@ -15,6 +15,7 @@
 #include "bankpad/import/bank_import.h"
 #include "bankpad/import/column_mapping.h"
 #include "bankpad/import/import_plan.h"
+#include "bankpad/import/import_report.h"
 #include "bankpad/import/sheet_reader.h"
 #include "bankpad/import_preview.h"
 #include "store/store.h"
@@ -217,4 +218,26 @@ TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
     ASSERT_TRUE(imported);
     EXPECT_EQ(storedQuestions().size(), 12);
     EXPECT_TRUE(imported->problemRows.isEmpty());
+}
+
+// Excel's _xHHHH_ escapes are decoded; a chapter name that a spreadsheet would
+// run as a formula is stored as text and written to the report as text.
+TEST(ImportHeader, EscapesAreDecodedAndFormulaLikeTextStaysText) {
+    TempBank bank;
+    const auto sheet = open("escapes.xlsx");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->cell(2, 1), QStringLiteral("第一行\r\n第二行"));
+    const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+    const auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    ASSERT_TRUE(plan);
+    NoProgress progress;
+    bankpad::ImportOptions options;
+    options.mapping = header.mapping;
+    const auto imported = bankpad::ImportSheet(*sheet, options, progress);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(storedQuestions(),
+              QStringList{QStringLiteral("第一行\r\n第二行|单选|0|=cmd|'/c calc'!A0")});
+    const QString report = bankpad::ImportReportCsv(*plan, *imported);
+    EXPECT_TRUE(report.contains(QStringLiteral("2,'=cmd|'/c calc'!A0,已导入")))
+        << report.toStdString();
 }

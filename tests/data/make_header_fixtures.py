@@ -99,3 +99,17 @@ xlsx("corrections.xlsx", [
     ["B", "二加二等于几？", "算术", "3", "4", "5", "6", "二加二等于四。", 4],
     ["A", "下列哪些是偶数？", "算术", "2", "3", "4", "5", "", 3],
 ])
+# Excel's escaped carriage return, and a chapter name a spreadsheet would run
+# (kept a text cell, as a teacher typing it after an apostrophe gets).
+def escapes():
+    book = Workbook()
+    sheet = book.active
+    sheet.append(["题干", "选项A", "选项B", "选项C", "选项D", "选项E", "答案", "章节", "解析", "分值"])
+    sheet.append(["第一行_x000D_\n第二行", "甲", "乙", None, None, None, "A", None, None, 1])
+    chapter = sheet.cell(row=2, column=8)
+    chapter.value = "=cmd|'/c calc'!A0"
+    chapter.data_type = "s"
+    book.save(os.path.join(HERE, "escapes.xlsx"))
+
+
+escapes()
