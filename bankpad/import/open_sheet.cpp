@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileInfo>
 
 #include "bankpad/import/sheet_reader.h"
@@ -9,8 +10,17 @@ std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error) 
     QString why;
     std::unique_ptr<SheetReader> sheet;
     QString format;
+    // What the file is by its first bytes, to name a renamed file for what it is.
+    QByteArray start;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) start = file.read(8);
+    const bool isOle = start.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    const bool isZip = start.startsWith("PK\x03\x04");
     if (!QFileInfo::exists(path)) {
         why = QStringLiteral("文件不存在");
+    } else if (isOle && suffix != u"xls") {
+        why = QStringLiteral("这是一个 Excel 97-2003（.xls）文件，但扩展名是 .%1").arg(suffix);
+    } else if (isZip && suffix == u"xls") {
+        why = QStringLiteral("这是一个 Excel 工作簿（.xlsx）文件，但扩展名是 .xls");
     } else if (suffix == u"xls") {
         format = QStringLiteral("Excel 97-2003 工作簿（.xls）");
         sheet = OpenWorkbookSheet(path, &why);

@@ -87,3 +87,26 @@ TEST(DamagedFiles, AReaderThatCrashesEndsOnlyItsChild) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size(), 100000);
 }
+
+// A workbook renamed to the other format is named for what it is.
+TEST(DamagedFiles, ARenamedWorkbookIsNamedForWhatItIs) {
+    QTemporaryDir folder;
+    const struct {
+        const char* fixture;
+        const char* renamed;
+        const char16_t* reason;
+    } cases[] = {
+        {"import_formats.xls", "renamed.xlsx",
+         u"这是一个 Excel 97-2003（.xls）文件，但扩展名是 .xlsx"},
+        {"import_formats.xlsx", "renamed.xls",
+         u"这是一个 Excel 工作簿（.xlsx）文件，但扩展名是 .xls"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.renamed));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(c.fixture), path));
+        QString why;
+        EXPECT_EQ(bankpad::OpenSheetFile(path, &why), nullptr);
+        EXPECT_TRUE(why.endsWith(QString::fromUtf16(c.reason))) << why.toStdString();
+    }
+}
