@@ -37,9 +37,13 @@ void EditorWindow::importChosenFile() {
         showImportFailure(plan.error());
         return;
     }
+    QString source = QStringLiteral("文件：%1").arg(QFileInfo(path).fileName());
+    if (!sheet->sheetName().isEmpty())
+        source += QStringLiteral("　工作表：%1").arg(sheet->sheetName());
     ImportPreview preview(
         std::move(*plan), header,
-        [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, this);
+        [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, source,
+        this);
     if (preview.exec() != QDialog::Accepted) return;
     ImportOptions options;
     options.skipQuestionsInBank = preview.skipQuestionsInBank();
@@ -48,6 +52,7 @@ void EditorWindow::importChosenFile() {
     options.skipProblemRows = preview.skipProblemRows();
     options.corrections = true;
     options.sourceFile = path;
+    options.sheetName = sheet->sheetName();
     options.when = services_.clock.now();
     const auto imported =
         runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });

@@ -92,7 +92,7 @@ private:
 };
 
 ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Planner planner,
-                             QWidget* parent)
+                             const QString& source, QWidget* parent)
     : QDialog(parent),
       plan_(std::move(plan)),
       mapping_(header.mapping),
@@ -102,6 +102,9 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     setWindowTitle(QStringLiteral("导入预览"));
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("PreviewSummary"));
+    auto* sourceLabel = new QLabel(source, this);
+    sourceLabel->setObjectName(QStringLiteral("PreviewSource"));
+    sourceLabel->setVisible(!source.isEmpty());
     headerProblem_ = new QLabel(this);
     headerProblem_->setObjectName(QStringLiteral("HeaderProblem"));
     headerProblem_->setWordWrap(true);
@@ -166,6 +169,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     buttons->addWidget(importButton);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sourceLabel);
     layout->addWidget(summary_);
     layout->addWidget(headerProblem_);
     layout->addWidget(columnScroll);

@@ -23,8 +23,9 @@ class ImportPreview : public QDialog {
     Q_OBJECT
 public:
     using Planner = std::function<store::Result<ImportPlan>(const ColumnMapping&)>;
+    // `source` names the file and its sheet ("文件：…  工作表：…").
     ImportPreview(ImportPlan plan, const HeaderReading& header, Planner planner,
-                  QWidget* parent = nullptr);
+                  const QString& source = QString(), QWidget* parent = nullptr);
     ~ImportPreview() override;
 
     bool skipQuestionsInBank() const;

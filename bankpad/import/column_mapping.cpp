@@ -113,6 +113,10 @@ QStringList MappingProblems(const ColumnMapping& mapping, int columns) {
     return problems;
 }
 
+bool HoldsQuestions(const SheetReader& sheet) {
+    return sheet.rowCount() >= 2 && ReadHeader(sheet).recognised;
+}
+
 int KnownHeaderWords(const QStringList& cells) {
     int known = 0;
     for (const QString& cell : cells) known += fieldOfHeader(cell).has_value() ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "bankpad/import/contained_read.h"
@@ -36,19 +37,33 @@ public:
     explicit FreeXlSheet(const void* handle) : handle_(handle) {}
     ~FreeXlSheet() override { freexl_close(handle_); }
 
-    bool selectFirstSheet(QString* error) {
-        int code = freexl_select_active_worksheet(handle_, 0);
+    int sheetCount() const {
+        unsigned int count = 0;
+        return freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK ? int(count)
+                                                                                      : 0;
+    }
+
+    bool selectSheet(int index, QString* error) {
+        int code = freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (code == FREEXL_OK) code = freexl_worksheet_dimensions(handle_, &rows, &columns);
         if (code != FREEXL_OK) {
-            *error = QStringLiteral("无法读取第一张工作表：") + describe(code);
+            *error = QStringLiteral("无法读取第%1张工作表：").arg(index + 1) + describe(code);
             return false;
         }
         rows_ = int(rows);
         columns_ = int(columns);
+        const char* name = nullptr;
+        name_ = freexl_get_worksheet_name(handle_, static_cast<unsigned short>(index), &name) ==
+                            FREEXL_OK &&
+                        name
+                    ? QString::fromUtf8(name)
+                    : QString();
+        unreadable_.clear();
         return true;
     }
+    QString sheetName() const override { return name_; }
 
     int rowCount() const override { return rows_; }
     int columnCount() const { return columns_; }
@@ -92,6 +107,7 @@ private:
     const void* handle_;
     int rows_ = 0;
     int columns_ = 0;
+    QString name_;
     mutable QString unreadable_;
 };
 
@@ -109,14 +125,33 @@ public:
         return column <= cells.size() ? QString::fromUtf8(cells[column - 1]) : QString();
     }
     QString unreadableCell() const override { return unreadable_; }
+    QString sheetName() const override { return name_; }
 
     std::vector<QList<QByteArray>> rows_;
     QString unreadable_;
+    QString name_;
 };
+
+// A worksheet's cells as UTF-8 (the first 16 columns).
+ReadSheet readAll(const FreeXlSheet& sheet) {
+    ReadSheet read;
+    const int columns = std::min(kColumnsRead, sheet.columnCount());
+    read.rows_.reserve(size_t(sheet.rowCount()));
+    for (int row = 1; row <= sheet.rowCount(); ++row) {
+        QList<QByteArray> cells;
+        cells.reserve(columns);
+        for (int column = 1; column <= columns; ++column) cells << sheet.cellUtf8(row, column);
+        while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+        read.rows_.push_back(std::move(cells));
+    }
+    read.unreadable_ = sheet.unreadableCell();
+    read.name_ = sheet.sheetName();
+    return read;
+}
 
 // In the child: opens the workbook, reads its first sheet whole and returns it
 // serialized (or the reason it could not).
-QByteArray readWholeSheet(const QString& path) {
+QByteArray readWholeSheet(const QString& path, bool findQuestions) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     const void* handle = nullptr;
@@ -133,35 +168,38 @@ QByteArray readWholeSheet(const QString& path) {
         out << false << QStringLiteral("文件设有密码，请去掉密码后再导入");
         return bytes;
     }
+    // The first sheet that holds questions; else the first sheet. (FreeXL
+    // does not say which sheets are hidden.)
     FreeXlSheet sheet(handle);
     QString error;
-    if (!sheet.selectFirstSheet(&error)) {
-        out << false << error;
-        return bytes;
+    std::optional<ReadSheet> chosen;
+    const int sheets = findQuestions ? std::max(1, sheet.sheetCount()) : 1;
+    for (int index = 0; index < sheets; ++index) {
+        if (!sheet.selectSheet(index, &error)) {
+            out << false << error;
+            return bytes;
+        }
+        ReadSheet read = readAll(sheet);
+        const bool holds = HoldsQuestions(read);
+        if (!chosen || holds) chosen = std::move(read);
+        if (holds) break;
     }
-    const int rows = sheet.rowCount();
-    const int columns = std::min(kColumnsRead, sheet.columnCount());
-    out << true << QString() << rows;
-    for (int row = 1; row <= rows; ++row) {
-        QList<QByteArray> cells;
-        cells.reserve(columns);
-        for (int column = 1; column <= columns; ++column) cells << sheet.cellUtf8(row, column);
-        while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
-        out << cells;
-    }
-    out << sheet.unreadableCell();
+    out << true << QString() << chosen->name_ << int(chosen->rows_.size());
+    for (const QList<QByteArray>& cells : chosen->rows_) out << cells;
+    out << chosen->unreadable_;
     return bytes;
 }
 
 }  // namespace
 
-std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error,
+                                               bool findQuestions) {
     if (!QFile::exists(path)) {
         *error = describe(FREEXL_FILE_NOT_FOUND);
         return nullptr;
     }
     // FreeXL crashes on some damaged files: it runs in a child process.
-    const auto bytes = ReadContained([&path] { return readWholeSheet(path); }, error);
+    const auto bytes = ReadContained([&] { return readWholeSheet(path, findQuestions); }, error);
     if (!bytes) return nullptr;
     QDataStream in(*bytes);
     bool read = false;
@@ -172,8 +210,8 @@ std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* err
         return nullptr;
     }
     int rows = 0;
-    in >> rows;
     auto sheet = std::make_unique<ReadSheet>();
+    in >> sheet->name_ >> rows;
     sheet->rows_.reserve(size_t(std::max(0, rows)));
     for (int row = 0; row < rows && in.status() == QDataStream::Ok; ++row) {
         QList<QByteArray> cells;

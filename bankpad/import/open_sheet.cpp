@@ -23,7 +23,7 @@ std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error) 
         why = QStringLiteral("这是一个 Excel 工作簿（.xlsx）文件，但扩展名是 .xls");
     } else if (suffix == u"xls") {
         format = QStringLiteral("Excel 97-2003 工作簿（.xls）");
-        sheet = OpenWorkbookSheet(path, &why);
+        sheet = OpenWorkbookSheet(path, &why, true);
     } else if (suffix == u"xlsx") {
         format = QStringLiteral("Excel 工作簿（.xlsx）");
         sheet = OpenXlsxSheet(path, &why);

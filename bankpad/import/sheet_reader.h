@@ -19,12 +19,22 @@ public:
     // Why the first cell that could not be read failed, with its place; empty
     // while every cell read so far was read.
     virtual QString unreadableCell() const { return {}; }
+    // The worksheet's name in its workbook (empty for a text file).
+    virtual QString sheetName() const { return {}; }
 };
 
-// Opens the first worksheet of a legacy .xls workbook. Null with a reason in
+// Whether a worksheet holds questions: a header row with known words and
+// rows below it. A workbook's first such visible sheet is the one read (an
+// instructions sheet or a hidden list sheet before it is passed over).
+bool HoldsQuestions(const SheetReader& sheet);
+
+// Opens the worksheet of a legacy .xls workbook that holds the questions. Null with a reason in
 // `error` when the file is missing or cannot be read as a workbook.
-std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error);
-// The first worksheet of an .xlsx workbook: numbers, booleans ("1"/"0") and
+// The template's import reads the first worksheet, as it always has
+// (`findQuestions` false).
+std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error,
+                                               bool findQuestions = false);
+// The worksheet of an .xlsx workbook that holds the questions: numbers, booleans ("1"/"0") and
 // dates as the .xls reader gives them, formulas by their last value.
 std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error);
 // A CSV or tab-separated file: the first row is the header.

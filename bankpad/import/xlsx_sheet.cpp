@@ -207,20 +207,31 @@ public:
         return found == rows_.end() ? QString() : found->second[size_t(column - 1)];
     }
 
+    QString sheetName() const override { return sheetName_; }
+
     bool load(const ZipArchive& zip, QString* error) {
         const auto workbook = zip.read(QStringLiteral("xl/workbook.xml"), error);
         if (!workbook) return false;
-        QString firstSheetId;
+        struct Sheet {
+            QString name, id;
+            bool hidden = false;
+        };
+        std::vector<Sheet> sheets;
         {
             PartReader xml(*workbook);
             while (xml.next()) {
                 if (xml.startOf(u"workbookPr")) {
                     const auto flag = xml.attributes().value(QLatin1String("date1904"));
                     date1904_ = flag == u"1" || flag == u"true";
-                } else if (xml.startOf(u"sheet") && firstSheetId.isEmpty()) {
+                } else if (xml.startOf(u"sheet")) {
+                    Sheet sheet;
                     for (const auto& attribute : xml.attributes()) {
-                        if (attribute.name() == u"id") firstSheetId = attribute.value().toString();
+                        if (attribute.name() == u"id") sheet.id = attribute.value().toString();
+                        if (attribute.name() == u"name") sheet.name = attribute.value().toString();
+                        if (attribute.name() == u"state")
+                            sheet.hidden = attribute.value() != u"visible";
                     }
+                    if (!sheet.id.isEmpty()) sheets.push_back(sheet);
                 }
             }
             if (xml.hasError()) {
@@ -228,17 +239,12 @@ public:
                 return false;
             }
         }
-        if (firstSheetId.isEmpty()) {
+        if (sheets.empty()) {
             *error = QStringLiteral("工作簿中没有工作表");
             return false;
         }
         const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), error);
         if (!rels) return false;
-        const QString sheetPart = relationshipTarget(*rels, firstSheetId, {});
-        if (sheetPart.isEmpty() || !zip.contains(sheetPart)) {
-            *error = QStringLiteral("找不到第一张工作表（%1）").arg(firstSheetId);
-            return false;
-        }
         const QString stringsPart = relationshipTarget(*rels, {}, QStringLiteral("/sharedStrings"));
         if (!stringsPart.isEmpty() && zip.contains(stringsPart)) {
             const auto strings = zip.read(stringsPart, error);
@@ -251,8 +257,27 @@ public:
             styles_ = readStyles(*styles, error);
             if (!error->isEmpty()) return false;
         }
-        const auto sheet = zip.read(sheetPart, error);
-        return sheet && readSheet(*sheet, sheetPart, error);
+        // The first visible sheet that holds questions; else the first visible one.
+        const auto readAt = [&](const Sheet& sheet) {
+            rows_.clear();
+            lastRow_ = 0;
+            sheetName_ = sheet.name;
+            const QString part = relationshipTarget(*rels, sheet.id, {});
+            if (part.isEmpty() || !zip.contains(part)) {
+                *error = QStringLiteral("找不到工作表“%1”").arg(sheet.name);
+                return false;
+            }
+            const auto bytes = zip.read(part, error);
+            return bytes && readSheet(*bytes, part, error);
+        };
+        const Sheet* fallback = nullptr;
+        for (const Sheet& sheet : sheets) {
+            if (sheet.hidden) continue;
+            if (!fallback) fallback = &sheet;
+            if (!readAt(sheet)) return false;
+            if (HoldsQuestions(*this)) return true;
+        }
+        return readAt(fallback ? *fallback : sheets.front());
     }
 
 private:
@@ -344,6 +369,7 @@ private:
     std::vector<DateFormat> styles_;
     bool date1904_ = false;
     int column_ = 0;
+    QString sheetName_;
 };
 
 }  // namespace

@@ -369,6 +369,10 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
             ASSERT_NE(preview, nullptr);
             EXPECT_EQ(preview->objectName(), QStringLiteral("ImportPreview"));
             summary = preview->findChild<QLabel*>(QStringLiteral("PreviewSummary"))->text();
+            // The file and the sheet the rows come from.
+            EXPECT_TRUE(preview->findChild<QLabel*>(QStringLiteral("PreviewSource"))
+                            ->text()
+                            .startsWith(QStringLiteral("文件：题库.xlsx　工作表：")));
             // Return imports nothing: the preview has no default button.
             QTest::keyClick(preview, Qt::Key_Return);
             EXPECT_TRUE(preview->isVisible());

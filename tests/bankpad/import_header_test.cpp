@@ -241,3 +241,20 @@ TEST(ImportHeader, EscapesAreDecodedAndFormulaLikeTextStaysText) {
     EXPECT_TRUE(report.contains(QStringLiteral("2,'=cmd|'/c calc'!A0,已导入")))
         << report.toStdString();
 }
+
+// A workbook's first visible sheet that holds questions is the one read: an
+// instructions sheet or a hidden list sheet before it is passed over. The
+// template's own import reads the first sheet as it always has.
+TEST(ImportHeader, TheSheetThatHoldsTheQuestionsIsRead) {
+    for (const char* name :
+         {"instructions_first.xlsx", "hidden_list_first.xlsx", "instructions_first.xls"}) {
+        const auto sheet = open(name);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->sheetName(), QStringLiteral("题库")) << name;
+        EXPECT_EQ(sheet->cell(2, 1), QStringLiteral("光速约为每秒多少公里？")) << name;
+    }
+    QString why;
+    const auto first = bankpad::OpenWorkbookSheet(fixture("instructions_first.xls"), &why);
+    ASSERT_TRUE(first) << why.toStdString();
+    EXPECT_EQ(first->sheetName(), QStringLiteral("说明"));
+}

@@ -113,3 +113,41 @@ def escapes():
 
 
 escapes()
+
+
+def with_other_sheets(name, first_title, first_rows, hide_first):
+    """The questions on the second sheet, after an instructions (or list) sheet."""
+    book = Workbook()
+    first = book.active
+    first.title = first_title
+    for row in first_rows:
+        first.append(row)
+    if hide_first:
+        first.sheet_state = "hidden"
+    questions = book.create_sheet("题库")
+    questions.append(["题干", "选项A", "选项B", "答案", "章节"])
+    questions.append(["光速约为每秒多少公里？", "三十万", "三万", "A", "物理"])
+    book.save(os.path.join(HERE, name))
+
+
+with_other_sheets("instructions_first.xlsx", "说明",
+                  [["填写说明：每行一道题"], ["答案写字母"], ["章节写名称"]], False)
+with_other_sheets("hidden_list_first.xlsx", "列表",
+                  [["题干", "章节"], ["甲", "乙"]], True)
+
+
+def xls_instructions_first():
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    notes = book.add_sheet("说明")
+    for row, text in enumerate(["填写说明：每行一道题", "答案写字母"]):
+        notes.write(row, 0, text)
+    questions = book.add_sheet("题库")
+    for column, text in enumerate(["题干", "选项A", "选项B", "答案", "章节"]):
+        questions.write(0, column, text)
+    for column, text in enumerate(["光速约为每秒多少公里？", "三十万", "三万", "A", "物理"]):
+        questions.write(1, column, text)
+    book.save(os.path.join(HERE, "instructions_first.xls"))
+
+
+xls_instructions_first()
