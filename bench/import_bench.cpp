@@ -13,6 +13,10 @@
 #include "bank/import_history.h"
 #include "bank/search.h"
 #include "bankpad/editor_window.h"
+#include "bankpad/import/column_mapping.h"
+#include "bankpad/import/import_plan.h"
+#include "bankpad/import/sheet_reader.h"
+#include "bankpad/import_preview.h"
 #include "bench/bench_support.h"
 #include "store/store.h"
 
@@ -103,6 +107,34 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SearchIndexOfTheImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The chosen-file preview of the 50,000-row workbook: read, header mapped,
+// every row planned and the preview shown.
+void BM_PreviewOf50000Rows(benchmark::State& state) {
+    freshBank();
+    const QString path = QDir(benchFolder()).filePath(bankpad::EditorWindow::TemplateFileName());
+    for (auto _ : state) {
+        QString why;
+        const auto sheet = bankpad::OpenSheetFile(path, &why);
+        if (!sheet) {
+            state.SkipWithError("the workbook could not be read");
+            break;
+        }
+        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+        auto plan = bankpad::PlanImport(*sheet, header.mapping);
+        if (!plan) {
+            state.SkipWithError("the rows could not be planned");
+            break;
+        }
+        bankpad::ImportPreview preview(std::move(*plan), header,
+                                       [&sheet](const bankpad::ColumnMapping& mapping) {
+                                           return bankpad::PlanImport(*sheet, mapping);
+                                       });
+        preview.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PreviewOf50000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportFloor(benchmark::State& state) {
     const QByteArray sheetPath =
