@@ -65,13 +65,11 @@ store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 questionNumber) 
 }
 
 store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
-    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
-                             QStringLiteral(" order by rowid"));
-    if (!rows) return store::Fail(rows.error());
+    auto stored = ChapterStoredQuestions(chapterId);
+    if (!stored) return store::Fail(stored.error());
     std::vector<store::Question> questions;
-    for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
-        questions.push_back(storedAt(row).question);
-    }
+    questions.reserve(stored->size());
+    for (StoredQuestion& one : *stored) questions.push_back(std::move(one.question));
     return questions;
 }
 

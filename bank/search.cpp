@@ -83,6 +83,15 @@ QString SearchResults::totalText() const {
 
 namespace {
 
+// Whether nothing waits for the index, on `db`.
+store::Result<bool> queueEmpty(sqlite3* db) {
+    bool empty = false;
+    auto done = runOn(db, QStringLiteral("select not exists (select 1 from search_queue)"), {},
+                      [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
+    if (!done) return store::Fail(done.error());
+    return empty;
+}
+
 // Takes up to `limit` queued questions into the index, on `db`, inside the
 // caller's transaction: the new texts of those still there are added (a
 // changed or removed question's old entries stay behind, harmless: every
@@ -112,11 +121,10 @@ store::Done indexQueued(sqlite3* db, int limit, int* taken) {
 
 store::Result<bool> SearchIndexComplete() {
     if (!LearningAidsAvailable()) return false;
-    bool empty = false;
-    auto done = run(QStringLiteral("select not exists (select 1 from search_queue)"), {},
-                    [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
-    if (!done) return store::Fail(done.error());
-    return empty;
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    if (!connection) return store::Fail(store::Failure::OfEngine(error));
+    return queueEmpty(connection->handle());
 }
 
 store::Done UpdateSearchIndex(int limit) {
@@ -135,11 +143,9 @@ store::Done UpdateSearchIndex(int limit) {
 
 store::Result<int> IndexQueuedOn(sqlite3* db, int limit) {
     // A look first, without the write lock: an empty queue costs a read.
-    bool empty = false;
-    auto looked = runOn(db, QStringLiteral("select not exists (select 1 from search_queue)"), {},
-                        [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
-    if (!looked) return store::Fail(looked.error());
-    if (empty) return 0;
+    const auto empty = queueEmpty(db);
+    if (!empty) return store::Fail(empty.error());
+    if (*empty) return 0;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return store::Fail(store::Failure::OfEngine(QString::fromUtf8(sqlite3_errmsg(db))));
     int taken = 0;

@@ -15,10 +15,8 @@ constexpr int kColumnsMapped = 16;
 // full-width letters as ASCII, Latin in capitals.
 QString normalised(const QString& cell) {
     QString text;
-    for (QChar c : cell) {
+    for (QChar c : HalfWidthLetters(cell)) {
         if (c.isSpace() || QStringLiteral(":：*＊()（）【】[]").contains(c)) continue;
-        if (c >= QChar(0xFF21) && c <= QChar(0xFF3A)) c = QChar(c.unicode() - 0xFF21 + u'A');
-        if (c >= QChar(0xFF41) && c <= QChar(0xFF5A)) c = QChar(c.unicode() - 0xFF41 + u'a');
         text += c.toUpper();
     }
     return text;
@@ -71,6 +69,14 @@ int columnsInUse(const SheetReader& sheet) {
 }
 
 }  // namespace
+
+QString HalfWidthLetters(QString text) {
+    for (QChar& c : text) {
+        if (c >= QChar(0xFF21) && c <= QChar(0xFF3A)) c = QChar(c.unicode() - 0xFF21 + u'A');
+        if (c >= QChar(0xFF41) && c <= QChar(0xFF5A)) c = QChar(c.unicode() - 0xFF41 + u'a');
+    }
+    return text;
+}
 
 QString FieldName(Field field) {
     static const char16_t* const names[] = {u"题干",  u"选项A", u"选项B", u"选项C",

@@ -59,6 +59,9 @@ HeaderReading ReadHeader(const SheetReader& sheet);
 // column. Empty when nothing is.
 QStringList MappingProblems(const ColumnMapping& mapping, int columns);
 
+// Full-width Latin letters (Ａ, ｂ …) as their ASCII twins; nothing else changes.
+QString HalfWidthLetters(QString text);
+
 // How many cells of a header row are known header words (to tell encodings apart).
 int KnownHeaderWords(const QStringList& cells);
 

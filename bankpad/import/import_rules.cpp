@@ -38,15 +38,6 @@ QString StripLeadingLetter(const QString& cell, QChar letter) {
 
 namespace {
 
-// Full-width capital and small letters as ASCII.
-QString halfWidth(QString text) {
-    for (QChar& c : text) {
-        if (c >= QChar(0xFF21) && c <= QChar(0xFF3A)) c = QChar(c.unicode() - 0xFF21 + u'A');
-        if (c >= QChar(0xFF41) && c <= QChar(0xFF5A)) c = QChar(c.unicode() - 0xFF41 + u'a');
-    }
-    return text;
-}
-
 // The template's 0 (A, the first option) or 1 (B) for a true/false word.
 std::optional<QString> judgementOf(const QString& word) {
     static const QStringList right{
@@ -81,7 +72,7 @@ TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMappi
     }
     result.answerCell = store::TrimBlanks(cell(Field::Answer));
     if (answerWords) {
-        result.answerCell = halfWidth(result.answerCell);
+        result.answerCell = HalfWidthLetters(result.answerCell);
         if (const auto judgement = judgementOf(result.answerCell)) {
             result.answerCell = *judgement;
             if (question.options[0].isEmpty() && question.options[1].isEmpty()) {

@@ -53,11 +53,8 @@ NotebookWindow::NotebookWindow(services::Services& services, QWidget* parent)
     layout->addWidget(about, 3, 3);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(1, 1);
-    auto* busyNotice = new QLabel(this);
-    busyNotice->setStyleSheet(
-        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
-    layout->addWidget(busyNotice, 4, 0, 1, 4);
-    waiter_ = new BankWaiter(services_, this, busyNotice);
+    waiter_ = new BankWaiter(services_, this);
+    layout->addWidget(waiter_->notice(), 4, 0, 1, 4);
     resize(760, 560);
 
     connect(noteList_, &widgets::ChoiceList::chosen, this, &NotebookWindow::selectNote);
@@ -127,11 +124,7 @@ void NotebookWindow::selectNote(int row) {
 }
 
 void NotebookWindow::done(int result) {
-    if (waiter_->writesWaiting()) {
-        services_.dialogs.show(this, BankWaiter::ClosingText(), QStringLiteral("消息提示"),
-                               services::Icon::Information, services::Buttons::Ok);
-        waiter_->waitForWrites();
-    }
+    waiter_->storeBeforeClosing();
     QDialog::done(result);
 }
 

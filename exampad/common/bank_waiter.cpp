@@ -11,9 +11,11 @@ constexpr int kRetryInterval = 250;  // ms between looks at a busy bank
 
 }  // namespace
 
-BankWaiter::BankWaiter(services::Services& services, QWidget* window, QLabel* notice)
-    : QObject(window), services_(services), window_(window), notice_(notice) {
+BankWaiter::BankWaiter(services::Services& services, QWidget* window)
+    : QObject(window), services_(services), window_(window), notice_(new QLabel(window)) {
     notice_->setObjectName(QStringLiteral("BusyNotice"));
+    notice_->setStyleSheet(
+        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
     notice_->setText(NoticeText());
     notice_->hide();
     timer_ = new QTimer(this);
@@ -67,6 +69,13 @@ void BankWaiter::tryAgain() {
         retry_.reset();
         action();  // may keep itself for later again
     }
+}
+
+void BankWaiter::storeBeforeClosing() {
+    if (writes_.empty()) return;
+    services_.dialogs.show(window_, ClosingText(), QStringLiteral("消息提示"),
+                           services::Icon::Information, services::Buttons::Ok);
+    waitForWrites();
 }
 
 void BankWaiter::waitForWrites() {

@@ -22,8 +22,10 @@ namespace exampad {
 class BankWaiter : public QObject {
     Q_OBJECT
 public:
-    // `notice` is the window's BusyNotice, shown while anything waits.
-    BankWaiter(services::Services& services, QWidget* window, QLabel* notice);
+    // Makes the window's notice (BusyNotice), shown while anything waits;
+    // the window places it.
+    BankWaiter(services::Services& services, QWidget* window);
+    QLabel* notice() const { return notice_; }
 
     static QString NoticeText() { return QStringLiteral("题库正忙，答案稍后保存"); }
     static QString ClosingText() {
@@ -48,6 +50,9 @@ public:
     // Waits (the window repainting) until every kept write is stored or has
     // failed for another reason.
     void waitForWrites();
+
+    // Before a window closes: when writes still wait, says so and waits for them.
+    void storeBeforeClosing();
 
 private:
     void tryAgain();

@@ -35,10 +35,8 @@ ExamWindow::ExamWindow(services::Services& services, const ExamContext& context,
     : widgets::ClosedByProgramDialog(parent), services_(services), context_(context) {
     setObjectName(QStringLiteral("Form18"));
     buildControls();
-    busyNotice_ = new QLabel(this);
-    busyNotice_->setStyleSheet(
-        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
-    waiter_ = new BankWaiter(services_, this, busyNotice_);
+    waiter_ = new BankWaiter(services_, this);
+    busyNotice_ = waiter_->notice();
     load();
 }
 

@@ -43,10 +43,8 @@ PracticeWindow::PracticeWindow(services::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designedCaption());
     buildControls();
-    busyNotice_ = new QLabel(this);
-    busyNotice_->setStyleSheet(
-        QStringLiteral("background-color: #fff3b0; color: #6b4e00; padding: 2px 8px;"));
-    waiter_ = new BankWaiter(services_, this, busyNotice_);
+    waiter_ = new BankWaiter(services_, this);
+    busyNotice_ = waiter_->notice();
     connectControls();
     load();
 }
@@ -135,11 +133,7 @@ void PracticeWindow::resizeEvent(QResizeEvent* event) {
 void PracticeWindow::closeEvent(QCloseEvent* event) {
     logStandingAnswers();
     // Answers kept for a busy bank are stored before the program ends.
-    if (waiter_->writesWaiting()) {
-        services_.dialogs.show(this, BankWaiter::ClosingText(), QStringLiteral("消息提示"),
-                               services::Icon::Information, services::Buttons::Ok);
-        waiter_->waitForWrites();
-    }
+    waiter_->storeBeforeClosing();
     QWidget::closeEvent(event);
     // Closing the practice window ends the client, also from inside the exam's
     // windows (the results window's exit).
