@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bank/import_history.h"
 #include "bank/search.h"
 #include "bankpad/editor_window.h"
 #include "bankpad/single_instance.h"
@@ -572,4 +573,52 @@ TEST_F(EditorWindow, TheNewestImportIsUndoneAfterAQuestion) {
     QTest::mouseClick(undo, Qt::LeftButton);
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);
     EXPECT_EQ(services.dialogs.boxes[0].text, QStringLiteral("没有可以撤销的导入。"));
+}
+
+// Emptying and undoing are all or nothing: a statement that fails half way
+// (here another program's trigger refuses it) leaves every row as it was and
+// says why. A double click on either button asks once.
+TEST_F(EditorWindow, EmptyingAndUndoingFailHalfWayAndChangeNothing) {
+    useTemplate("import_rules.xls");
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    services.dialogs.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
+    bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
+    bank.exec(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
+                       "values (1, '第一章', 1, '单选', '2', 1)"));
+    // The emptying fails at the notes, after the questions, chapters and book
+    // went; the undo at the questions, after the book entry on them went.
+    const struct {
+        const char* command;
+        const char* trigger;
+    } cases[] = {
+        {"CommandEmptyBank",
+         "create trigger refuse before delete on mybook begin "
+         "select raise(abort, 'kept'); end"},
+        {"CommandUndoImport",
+         "create trigger refuse before delete on TMinfo begin "
+         "select raise(abort, 'kept'); end"},
+    };
+    for (const auto& c : cases) {
+        store::Connection::ForgetAll();
+        ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop trigger if exists refuse")), QString());
+        ASSERT_EQ(ExecOn(bank.file(), QString::fromLatin1(c.trigger)), QString());
+        const QStringList before = DumpBankTables(bank.file());
+        services.dialogs.boxes.clear();
+        services.dialogs.answers = {Answer::Ok};
+        auto* button = control<QPushButton>(QString::fromLatin1(c.command));
+        DesktopDoubleClick(button, button->rect().center());
+        ASSERT_EQ(services.dialogs.boxes.size(), 2u) << c.command;  // the question, the failure
+        EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("消息询问")) << c.command;
+        EXPECT_TRUE(services.dialogs.boxes[1].text.startsWith(QStringLiteral("查询错误: ")))
+            << c.command << services.dialogs.boxes[1].text.toStdString();
+        EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
+        store::Connection::ForgetAll();
+        EXPECT_EQ(DumpBankTables(bank.file()), before) << c.command;
+        EXPECT_EQ(lines("List4").size(), 3) << c.command;
+    }
+    EXPECT_EQ(bank::ImportHistory()->size(), 1u);
 }

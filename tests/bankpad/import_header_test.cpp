@@ -20,6 +20,7 @@
 #include "bankpad/import_preview.h"
 #include "store/store.h"
 #include "tests/support/temp_bank.h"
+#include "tests/support/widget_probe.h"
 
 using namespace testing_support;
 using bankpad::Field;
@@ -156,6 +157,21 @@ TEST(ImportHeader, ThePreviewFollowsAChangedColumn) {
     emit fourth->activated(int(Field::Answer));
     EXPECT_TRUE(problem->isHidden());
     EXPECT_EQ(preview.mapping().column(Field::Answer), 4);
+    // By keyboard: Up moves the box back to 不导入 and the rows follow again;
+    // Return anywhere in the preview imports nothing.
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    fourth->setFocus();
+    QTest::keyClick(fourth, Qt::Key_Down);
+    EXPECT_EQ(fourth->currentText(), QStringLiteral("章节"));
+    EXPECT_EQ(preview.mapping().column(Field::Answer), 0);
+    EXPECT_FALSE(problem->isHidden());
+    QTest::keyClick(fourth, Qt::Key_Up);
+    EXPECT_EQ(preview.mapping().column(Field::Answer), 4);
+    EXPECT_TRUE(problem->isHidden());
+    PressReturnEverywhere(&preview);
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(preview.result(), 0);
     auto* rows = preview.findChild<QTableView*>(QStringLiteral("PreviewRows"));
     EXPECT_EQ(rows->model()->index(0, 5).data().toString(), QStringLiteral("答案“无”不是选项字母"));
 }

@@ -311,6 +311,39 @@ TEST_F(LearningAids, RedoNamesTheQuestionAndTakesQuestionsWithoutOptionsByHand) 
     EXPECT_TRUE(services.dialogs.boxes.empty());
 }
 
+// The by-hand entry used as a person would: Return and the letters do nothing
+// there, a double click on "看答案" or "已掌握" is one click, and a second
+// opening of the window counts the entries as they are then.
+TEST_F(LearningAids, AnEntryWithoutOptionsTakesKeysAndDoubleClicksAsAPersonGivesThem) {
+    store::Question essay = MakeQuestion(1, 3, QStringLiteral("问答"), "");
+    essay.analysis = QStringLiteral("核算与监督。");
+    bank.addQuestion(essay);
+    bank.exec(QStringLiteral("delete from errinfo"));
+    bank.exec(
+        QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) values "
+                       "(1, '第一章', 3, '问答', '', 1), (1, '第一章', 1, '单选', '1', 1)"));
+    auto window = openRedo();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A, Qt::Key_C})
+        QTest::keyClick(window.get(), key);
+    EXPECT_EQ(text(window.get(), "RedoInfo"), QStringLiteral("第一章 第3题 问答"));
+    EXPECT_TRUE(text(window.get(), "RedoAnalysis").isEmpty());
+    auto* reveal = window->findChild<QPushButton*>(QStringLiteral("RedoReveal"));
+    DesktopDoubleClick(reveal, reveal->rect().center());
+    EXPECT_EQ(text(window.get(), "RedoAnalysis"), QStringLiteral("核算与监督。"));
+    auto* mastered = window->findChild<QPushButton*>(QStringLiteral("RedoMastered"));
+    DesktopDoubleClick(mastered, mastered->rect().center());
+    // One entry moved, not the single-choice question shown next.
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("learnt_book")), 1);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("errinfo")), 1);
+    EXPECT_EQ(text(window.get(), "RedoInfo"), QStringLiteral("第一章 第1题 单选"));
+    window.reset();
+
+    auto again = openRedo();
+    EXPECT_EQ(text(again.get(), "RedoProgress"), QStringLiteral("剩余 1 题，已掌握 1 题"));
+    EXPECT_TRUE(again->findChild<QLabel*>(QStringLiteral("RedoLeftOut"))->isHidden());
+    EXPECT_TRUE(services.dialogs.boxes.empty());
+}
+
 // After a mock exam the chapter list counts the exam's answers too, so it and
 // the statistics window's "已答" show the same number.
 TEST_F(LearningAids, AfterAnExamTheChapterListAndTheStatisticsAgree) {
