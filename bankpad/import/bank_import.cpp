@@ -44,9 +44,6 @@ bool hasContent(const SheetReader& sheet, int row, const ColumnMapping& mapping)
     return false;
 }
 
-// Marks a failure to read a cell, so the template's import can name its file.
-const QString kUnreadableMark = QStringLiteral("\x1F");
-
 void addedTo(ImportReport& report, const QString& chapterName) {
     if (report.addedPerChapter.isEmpty() || report.addedPerChapter.back().first != chapterName) {
         for (auto& chapter : report.addedPerChapter) {
@@ -81,13 +78,7 @@ store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportPr
     }
     ImportOptions options;
     options.sourceFile = templatePath;
-    auto report = ImportSheet(*sheet, options, progress);
-    if (!report && !report.error().ofEngine && report.error().text.startsWith(kUnreadableMark)) {
-        return store::Fail(store::Failure::Because(
-            QStringLiteral("无法读取电子表格模板“%1”：%2")
-                .arg(templatePath, report.error().text.mid(kUnreadableMark.size()))));
-    }
-    return report;
+    return ImportSheet(*sheet, options, progress);
 }
 
 store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
@@ -122,11 +113,11 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     for (;; ++row) {
         progress.report(ReadingRowText(row), row - 1, std::max(1, lastRow - 1));
         TemplateRow read = ReadTemplateRow(sheet, row, mapping, options.answerWords);
-        if (const QString unreadable = sheet.unreadableCell(); !unreadable.isEmpty()) {
-            return failed(kUnreadableMark + unreadable);
-        }
-        if (store::TrimBlanks(read.stemCell).isEmpty()) break;
-        if (options.skipProblemRows) {
+        // The template's rows end at the first empty stem; a chosen file's
+        // stem with no value to show leaves out only its own row.
+        if (options.answerWords ? read.endsRows() : store::TrimBlanks(read.stemCell).isEmpty())
+            break;
+        if (options.skipProblemRows || read.stemUnshowable) {
             if (const QStringList problems = RowProblems(read); !problems.isEmpty()) {
                 report.problemRows.append({row, problems.join(QStringLiteral("；"))});
                 continue;

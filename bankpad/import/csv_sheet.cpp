@@ -102,19 +102,11 @@ public:
         int column = 0;
         QString field;
         bool quoted = false;
-        bool wasQuoted = false;
         bool rowHasContent = false;
         const auto endField = [&] {
-            // Office programs write a boolean cell as a bare TRUE or FALSE;
-            // it reads as the .xls reader reads booleans.
-            if (!wasQuoted && field == u"TRUE")
-                field = QStringLiteral("1");
-            else if (!wasQuoted && field == u"FALSE")
-                field = QStringLiteral("0");
             if (column < kColumnsKept) row[size_t(column)] = field;
             ++column;
             field.clear();
-            wasQuoted = false;
         };
         const auto endRow = [&] {
             endField();
@@ -138,7 +130,6 @@ public:
                 }
             } else if (c == u'"') {
                 quoted = true;
-                wasQuoted = true;
                 rowHasContent = true;
             } else if (c == separator) {
                 endField();

@@ -79,7 +79,7 @@ int ImportPlan::rowsToAdd(bool skipDuplicates, bool skipProblems) const {
     for (const PlannedRow& row : this->rows) {
         if (skipDuplicates && row.duplicate == DuplicateFinder::Found::InBank) continue;
         if (row.duplicate == DuplicateFinder::Found::Correction) continue;  // an update
-        if (skipProblems && !row.problems.isEmpty()) continue;
+        if ((skipProblems && !row.problems.isEmpty()) || row.stemUnshowable) continue;
         ++rows;
     }
     return rows;
@@ -132,7 +132,7 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
     int row = mapping.firstRow;
     for (;; ++row) {
         const TemplateRow read = ReadTemplateRow(sheet, row, mapping, true);
-        if (store::TrimBlanks(read.stemCell).isEmpty()) break;
+        if (read.endsRows()) break;
         PlannedRow planned;
         planned.row = row;
         planned.chapterName = read.chapterName;
@@ -147,6 +147,7 @@ store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMappi
         planned.stem = read.question.stem;
         planned.options = read.question.options;
         planned.problems = RowProblems(read);
+        planned.stemUnshowable = read.stemUnshowable;
         auto duplicate =
             duplicates.check(read.chapterName, chapterIds.value(read.chapterName), read.question);
         if (!duplicate) return store::Fail(duplicate.error());

@@ -53,6 +53,7 @@ struct PlannedRow {
     std::array<QString, 5> options;
     DuplicateFinder::Found duplicate = DuplicateFinder::Found::None;
     int longestCell = 0;
+    bool stemUnshowable = false;  // never imported: there is no stem to store
     // What keeps the row from making a sound question ("跳过有问题的行" leaves
     // it out), and what is only pointed out (duplicates, a very long cell).
     QStringList problems;

@@ -62,6 +62,14 @@ TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMappi
         return column > 0 ? sheet.cell(row, column) : QString();
     };
     TemplateRow result;
+    for (int field = 0; field < kStoredFields; ++field) {
+        const int column = mapping.column(Field(field));
+        if (column <= 0) continue;
+        const QString problem = sheet.cellProblem(row, column);
+        if (problem.isEmpty()) continue;
+        result.cellProblems << FieldName(Field(field)) + u'：' + problem;
+        result.stemUnshowable = result.stemUnshowable || Field(field) == Field::Stem;
+    }
     result.stemCell = cell(Field::Stem);
     result.chapterName = store::TrimBlanks(cell(Field::Chapter));
     store::Question& question = result.question;
@@ -122,7 +130,7 @@ QStringList RowProblems(const TemplateRow& row) {
         problems << QStringLiteral("分值“%1”不是大于等于 0 的数字").arg(question.points.left(20));
     }
     if (row.chapterName.isEmpty()) problems << QStringLiteral("章节名称为空");
-    return problems;
+    return problems + row.cellProblems;
 }
 
 }  // namespace bankpad

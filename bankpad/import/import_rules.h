@@ -4,6 +4,7 @@
 
 #include "bankpad/import/column_mapping.h"
 #include "store/question.h"
+#include "store/sql_text.h"
 
 namespace bankpad {
 
@@ -41,6 +42,12 @@ struct TemplateRow {
     QString chapterName;
     store::Question question;
     bool typed = true;
+    // Mapped cells that have no value to show ("答案：错误值 #N/A").
+    QStringList cellProblems;
+    bool stemUnshowable = false;  // the stem cell is one of them
+    // A chosen file's rows end at the first empty stem; a stem with no value
+    // to show is a problem of its row, not the end.
+    bool endsRows() const { return !stemUnshowable && store::TrimBlanks(stemCell).isEmpty(); }
 };
 // The columns are the template's unless a chosen file's mapping says otherwise.
 // With `answerWords` (a chosen file), full-width letters count as letters and
@@ -54,7 +61,7 @@ TemplateRow ReadTemplateRow(const SheetReader& sheet, int row,
 // empty answer or one that is not option letters, an answer naming an empty
 // option, a true/false question without option A or B, a choice question
 // without options, points that are not a plain number of at least 0, an empty
-// chapter name. Empty for a sound row.
+// chapter name, a mapped cell with no value to show. Empty for a sound row.
 QStringList RowProblems(const TemplateRow& row);
 
 }  // namespace bankpad

@@ -536,7 +536,7 @@ QString ShowNumber(double value, const QString& formatCode, bool date1904) {
         if (value < 0 || value > 2958465.0) return store::TextOfNumber(value);
         return showDateSection(*chosen, value, date1904);
     }
-    return showNumberSection(*chosen, minus ? -shown : shown, minus);
+    return showNumberSection(*chosen, shown, minus);
 }
 
 QString BuiltInNumberFormat(int id) {

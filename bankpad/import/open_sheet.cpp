@@ -5,7 +5,7 @@
 
 namespace bankpad {
 
-std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error, int sheetIndex) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     QString why;
     std::unique_ptr<SheetReader> sheet;
@@ -23,10 +23,10 @@ std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error) 
         why = QStringLiteral("这是一个 Excel 工作簿（.xlsx）文件，但扩展名是 .xls");
     } else if (suffix == u"xls") {
         format = QStringLiteral("Excel 97-2003 工作簿（.xls）");
-        sheet = OpenWorkbookSheet(path, &why, true);
+        sheet = OpenWorkbookSheet(path, &why, sheetIndex);
     } else if (suffix == u"xlsx") {
         format = QStringLiteral("Excel 工作簿（.xlsx）");
-        sheet = OpenXlsxSheet(path, &why);
+        sheet = OpenXlsxSheet(path, &why, sheetIndex);
     } else if (suffix == u"csv" || suffix == u"txt") {
         format = QStringLiteral("CSV 文本");
         sheet = OpenCsvSheet(path, &why);

@@ -2,25 +2,39 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace bankpad {
 
-// The first worksheet of a workbook, cell by cell, every value as text: numbers
-// in their shortest plain form (2, 2.5), dates as text, an empty cell as the
-// empty text. Rows and columns count from 1.
+// A sheet of a workbook as the sheet choice lists it.
+struct SheetEntry {
+    QString name;
+    bool hidden = false;
+};
+
+// Which sheet of a workbook to read: an index from 0, or this for the first
+// visible sheet that holds questions.
+inline constexpr int kSheetHoldingQuestions = -1;
+
+// A worksheet of a workbook, cell by cell, every value as the cell shows it:
+// numbers and dates through their number format, booleans as TRUE/FALSE,
+// formulas by their last result, an empty cell as the empty text. Rows and
+// columns count from 1.
 class SheetReader {
 public:
     virtual ~SheetReader() = default;
     // Rows in use; cells below them are empty.
     virtual int rowCount() const = 0;
-    // A cell that cannot be read gives the empty text and is recorded: see
-    // `unreadableCell`.
     virtual QString cell(int row, int column) const = 0;
-    // Why the first cell that could not be read failed, with its place; empty
-    // while every cell read so far was read.
-    virtual QString unreadableCell() const { return {}; }
+    // Why a cell has no value to show (an error value such as #N/A, a formula
+    // never calculated); empty when it has one.
+    virtual QString cellProblem(int /*row*/, int /*column*/) const { return {}; }
     // The worksheet's name in its workbook (empty for a text file).
     virtual QString sheetName() const { return {}; }
+    // The workbook's sheets in order, and which of them this is (none for a
+    // text file).
+    virtual std::vector<SheetEntry> sheets() const { return {}; }
+    virtual int sheetIndex() const { return 0; }
 };
 
 // Whether a worksheet holds questions: a header row with known words and
@@ -28,20 +42,19 @@ public:
 // instructions sheet or a hidden list sheet before it is passed over).
 bool HoldsQuestions(const SheetReader& sheet);
 
-// Opens the worksheet of a legacy .xls workbook that holds the questions. Null with a reason in
-// `error` when the file is missing or cannot be read as a workbook.
-// The template's import reads the first worksheet, as it always has
-// (`findQuestions` false).
-std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error,
-                                               bool findQuestions = false);
-// The worksheet of an .xlsx workbook that holds the questions: numbers, booleans ("1"/"0") and
-// dates as the .xls reader gives them, formulas by their last value.
-std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error);
+// Opens a worksheet of a legacy .xls workbook. Null with a reason in `error`
+// when the file is missing or cannot be read as a workbook. The template's
+// import reads the first worksheet, as it always has.
+std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* error, int sheet = 0);
+// A worksheet of an .xlsx workbook.
+std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error,
+                                           int sheet = kSheetHoldingQuestions);
 // A CSV or tab-separated file: the first row is the header.
 std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error);
 
 // Any of them by the file's suffix (.xls, .xlsx, .csv, .txt). On failure
 // `error` says which file, read as what, and what failed.
-std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error);
+std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error,
+                                           int sheet = kSheetHoldingQuestions);
 
 }  // namespace bankpad

@@ -1,15 +1,13 @@
 // The workbook reader for .xlsx (Office Open XML): the first worksheet, read
 // through the workbook's relationships, its shared strings and its styles.
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <array>
-#include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "bankpad/import/number_format.h"
 #include "bankpad/import/sheet_reader.h"
 #include "bankpad/import/zip_archive.h"
 #include "store/values.h"
@@ -93,56 +91,10 @@ QString relationshipTarget(const QByteArray& rels, const QString& id, const QStr
     return {};
 }
 
-// Whether a number format shows a date or a time, and which parts.
-struct DateFormat {
-    bool date = false;
-    bool time = false;
-};
-
-DateFormat builtInFormat(int id) {
-    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) ||
-        (id >= 50 && id <= 58))
-        return {true, false};
-    if (id == 22) return {true, true};
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || id == 32 || id == 33)
-        return {false, true};
-    return {};
-}
-
-DateFormat customFormat(QString code) {
-    code.remove(QStringLiteral("general"), Qt::CaseInsensitive);
-    DateFormat format;
-    bool quoted = false;
-    int bracket = 0;
-    for (int i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;  // the next character is shown as it is
-            continue;
-        }
-        if (c == u'"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == u'[') ++bracket;
-        if (c == u']' && bracket > 0) --bracket;
-        if (bracket > 0) continue;
-        if (c == u';') break;  // only the first section decides
-        const QChar lower = c.toLower();
-        if (lower == u'y' || lower == u'd') format.date = true;
-        if (lower == u'h' || lower == u's') format.time = true;
-        if (lower == u'm') format.date = true;  // month, unless beside hours or seconds
-    }
-    // "m" next to h or s is minutes: a time-only format has no y or d.
-    if (format.time) {
-        const QString plain = code.toLower();
-        if (!plain.contains(u'y') && !plain.contains(u'd')) format.date = false;
-    }
-    return format;
-}
-
-// The number formats of the styles part by cell style index.
-std::vector<DateFormat> readStyles(const QByteArray& bytes, QString* error) {
+// The number format code of each cell style, by style index.
+std::vector<QString> readStyles(const QByteArray& bytes, QString* error) {
     QHash<int, QString> custom;
-    std::vector<DateFormat> styles;
+    std::vector<QString> styles;
     PartReader xml(bytes);
     bool inCellXfs = false;
     while (xml.next()) {
@@ -155,36 +107,11 @@ std::vector<DateFormat> readStyles(const QByteArray& bytes, QString* error) {
             inCellXfs = false;
         } else if (inCellXfs && xml.startOf(u"xf")) {
             const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-            styles.push_back(custom.contains(id) ? customFormat(custom.value(id))
-                                                 : builtInFormat(id));
+            styles.push_back(custom.contains(id) ? custom.value(id) : BuiltInNumberFormat(id));
         }
     }
     if (xml.hasError()) *error = partError(QStringLiteral("xl/styles.xml"), xml);
     return styles;
-}
-
-// A serial date as the .xls reader writes it.
-QString dateText(double serial, DateFormat format, bool date1904) {
-    qint64 days = qint64(std::floor(serial));
-    qint64 seconds = qint64(std::llround((serial - double(days)) * 86400.0));
-    if (seconds >= 86400) {
-        ++days;
-        seconds -= 86400;
-    }
-    QDate day;
-    if (date1904)
-        day = QDate(1904, 1, 1).addDays(days);
-    else if (days >= 61)
-        day = QDate(1899, 12, 30).addDays(days);
-    else
-        day = QDate(1899, 12, 31).addDays(days);  // before the non-existent 1900-02-29
-    const QTime time = QTime(0, 0).addSecs(int(seconds));
-    if (format.date && format.time) {
-        return day.toString(QStringLiteral("yyyy-MM-dd ")) +
-               time.toString(QStringLiteral("HH:mm:ss"));
-    }
-    if (format.time) return time.toString(QStringLiteral("HH:mm:ss"));
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // "BC12" -> column 55 (from 1), 0 when the reference has no letters.
@@ -198,6 +125,16 @@ int columnOfReference(QStringView reference) {
     return column;
 }
 
+// "H12" -> row 12 and column 8; {0, 0} when it is no cell reference.
+std::pair<int, int> cellOfReference(QStringView reference) {
+    const int column = columnOfReference(reference);
+    qsizetype digits = 0;
+    while (digits < reference.size() && reference[digits].isLetter()) ++digits;
+    bool ok = false;
+    const int row = reference.mid(digits).toInt(&ok);
+    return ok && column > 0 && row > 0 ? std::pair{row, column} : std::pair{0, 0};
+}
+
 class XlsxSheet : public SheetReader {
 public:
     int rowCount() const override { return lastRow_; }
@@ -206,17 +143,17 @@ public:
         const auto found = rows_.find(row);
         return found == rows_.end() ? QString() : found->second[size_t(column - 1)];
     }
+    QString cellProblem(int row, int column) const override {
+        return problems_.value(std::pair{row, column});
+    }
+    QString sheetName() const override { return entries_[size_t(index_)].name; }
+    std::vector<SheetEntry> sheets() const override { return entries_; }
+    int sheetIndex() const override { return index_; }
 
-    QString sheetName() const override { return sheetName_; }
-
-    bool load(const ZipArchive& zip, QString* error) {
+    bool load(const ZipArchive& zip, int wanted, QString* error) {
         const auto workbook = zip.read(QStringLiteral("xl/workbook.xml"), error);
         if (!workbook) return false;
-        struct Sheet {
-            QString name, id;
-            bool hidden = false;
-        };
-        std::vector<Sheet> sheets;
+        std::vector<QString> ids;
         {
             PartReader xml(*workbook);
             while (xml.next()) {
@@ -224,14 +161,17 @@ public:
                     const auto flag = xml.attributes().value(QLatin1String("date1904"));
                     date1904_ = flag == u"1" || flag == u"true";
                 } else if (xml.startOf(u"sheet")) {
-                    Sheet sheet;
+                    SheetEntry entry;
+                    QString id;
                     for (const auto& attribute : xml.attributes()) {
-                        if (attribute.name() == u"id") sheet.id = attribute.value().toString();
-                        if (attribute.name() == u"name") sheet.name = attribute.value().toString();
+                        if (attribute.name() == u"id") id = attribute.value().toString();
+                        if (attribute.name() == u"name") entry.name = attribute.value().toString();
                         if (attribute.name() == u"state")
-                            sheet.hidden = attribute.value() != u"visible";
+                            entry.hidden = attribute.value() != u"visible";
                     }
-                    if (!sheet.id.isEmpty()) sheets.push_back(sheet);
+                    if (id.isEmpty()) continue;
+                    ids.push_back(id);
+                    entries_.push_back(entry);
                 }
             }
             if (xml.hasError()) {
@@ -239,7 +179,7 @@ public:
                 return false;
             }
         }
-        if (sheets.empty()) {
+        if (entries_.empty()) {
             *error = QStringLiteral("工作簿中没有工作表");
             return false;
         }
@@ -257,27 +197,35 @@ public:
             styles_ = readStyles(*styles, error);
             if (!error->isEmpty()) return false;
         }
-        // The first visible sheet that holds questions; else the first visible one.
-        const auto readAt = [&](const Sheet& sheet) {
+        const auto readAt = [&](int index) {
             rows_.clear();
+            problems_.clear();
             lastRow_ = 0;
-            sheetName_ = sheet.name;
-            const QString part = relationshipTarget(*rels, sheet.id, {});
+            index_ = index;
+            const QString part = relationshipTarget(*rels, ids[size_t(index)], {});
             if (part.isEmpty() || !zip.contains(part)) {
-                *error = QStringLiteral("找不到工作表“%1”").arg(sheet.name);
+                *error = QStringLiteral("找不到工作表“%1”").arg(entries_[size_t(index)].name);
                 return false;
             }
             const auto bytes = zip.read(part, error);
             return bytes && readSheet(*bytes, part, error);
         };
-        const Sheet* fallback = nullptr;
-        for (const Sheet& sheet : sheets) {
-            if (sheet.hidden) continue;
-            if (!fallback) fallback = &sheet;
-            if (!readAt(sheet)) return false;
+        if (wanted != kSheetHoldingQuestions) {
+            if (wanted < 0 || size_t(wanted) >= entries_.size()) {
+                *error = QStringLiteral("工作簿中没有第%1张工作表").arg(wanted + 1);
+                return false;
+            }
+            return readAt(wanted);
+        }
+        // The first visible sheet that holds questions; else the first visible one.
+        int fallback = -1;
+        for (int index = 0; index < int(entries_.size()); ++index) {
+            if (entries_[size_t(index)].hidden) continue;
+            if (fallback < 0) fallback = index;
+            if (!readAt(index)) return false;
             if (HoldsQuestions(*this)) return true;
         }
-        return readAt(fallback ? *fallback : sheets.front());
+        return readAt(std::max(fallback, 0));
     }
 
 private:
@@ -294,6 +242,7 @@ private:
     bool readSheet(const QByteArray& bytes, const QString& part, QString* error) {
         PartReader xml(bytes);
         int row = 0;
+        QStringList mergedAreas;
         while (xml.next()) {
             if (xml.startOf(u"row")) {
                 const int numbered = xml.attributes().value(QLatin1String("r")).toInt();
@@ -305,11 +254,30 @@ private:
                 column_ = 0;
             } else if (xml.startOf(u"c")) {
                 readCell(xml, row);
+            } else if (xml.startOf(u"mergeCell")) {
+                mergedAreas << xml.attributes().value(QLatin1String("ref")).toString();
             }
         }
-        if (!xml.hasError()) return true;
-        *error = partError(part, xml);
-        return false;
+        if (xml.hasError()) {
+            *error = partError(part, xml);
+            return false;
+        }
+        for (const QString& area : mergedAreas) fillMergedDown(area);
+        return true;
+    }
+
+    // A cell merged over several rows shows its text beside each of them (a
+    // chapter name over its questions): the rows below take it.
+    void fillMergedDown(const QString& area) {
+        const auto [top, column] = cellOfReference(area.section(u':', 0, 0));
+        const int bottom = cellOfReference(area.section(u':', 1, 1)).first;
+        if (top == 0 || bottom <= top || column > kColumnsKept || bottom > lastRow_) return;
+        const QString text = cell(top, column);
+        if (text.isEmpty()) return;
+        for (int row = top + 1; row <= bottom; ++row) {
+            QString& below = rows_[row][size_t(column - 1)];
+            if (below.isEmpty()) below = text;
+        }
     }
 
     void readCell(PartReader& xml, int row) {
@@ -319,11 +287,13 @@ private:
         const QString type = attributes.value(QLatin1String("t")).toString();
         const int style = attributes.value(QLatin1String("s")).toInt();
         QString value;
-        bool hasValue = false;
+        bool hasValue = false, hasFormula = false;
         while (xml.next()) {
             if (xml.startOf(u"v")) {
                 value = xml.readElementText();
                 hasValue = true;
+            } else if (xml.startOf(u"f")) {
+                hasFormula = true;
             } else if (xml.startOf(u"is")) {
                 value = readStringItem(xml, u"is");
                 hasValue = true;
@@ -331,7 +301,11 @@ private:
                 break;
             }
         }
-        if (!hasValue || column_ > kColumnsKept || row < 1) return;
+        if (column_ > kColumnsKept || row < 1) return;
+        if (!hasValue) {
+            if (hasFormula) noteProblem(row, QStringLiteral("公式没有计算结果"));
+            return;
+        }
         QString text;
         if (type == u"s") {
             const qsizetype index = value.toLongLong();
@@ -339,47 +313,51 @@ private:
         } else if (type == u"inlineStr" || type == u"str") {
             text = value;
         } else if (type == u"b") {
-            text = value.trimmed() == u"1" || value.trimmed() == u"true" ? QStringLiteral("1")
-                                                                         : QStringLiteral("0");
+            const QString flag = value.trimmed();
+            text =
+                flag == u"1" || flag == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (type == u"e") {
-            text.clear();  // an error value, as #N/A: nothing to import
+            noteProblem(row, QStringLiteral("错误值 %1").arg(value.trimmed()));
+            return;
         } else {
             bool number = false;
             const double serial = value.toDouble(&number);
-            const DateFormat format = style >= 0 && size_t(style) < styles_.size()
-                                          ? styles_[size_t(style)]
-                                          : DateFormat{};
-            if (!number)
-                text = value;
-            else if (format.date || format.time)
-                text = dateText(serial, format, date1904_);
-            else
-                text = store::TextOfNumber(serial);
+            const QString format =
+                style >= 0 && size_t(style) < styles_.size() ? styles_[size_t(style)] : QString();
+            text = number ? ShowNumber(serial, format, date1904_) : value;
         }
         if (text.isEmpty()) return;
         rows_[row][size_t(column_ - 1)] = text;
         lastRow_ = std::max(lastRow_, row);
     }
 
+    void noteProblem(int row, const QString& problem) {
+        problems_.insert(std::pair{row, column_}, problem);
+        rows_[row];  // the row is in use, though the cell shows nothing
+        lastRow_ = std::max(lastRow_, row);
+    }
+
     // Rows by number, only those with a value: a sheet may number its rows
     // sparsely, up to a million.
     std::unordered_map<int, std::array<QString, kColumnsKept>> rows_;
+    QHash<std::pair<int, int>, QString> problems_;
     int lastRow_ = 0;
     std::vector<QString> strings_;
-    std::vector<DateFormat> styles_;
+    std::vector<QString> styles_;
+    std::vector<SheetEntry> entries_;
+    int index_ = 0;
     bool date1904_ = false;
     int column_ = 0;
-    QString sheetName_;
 };
 
 }  // namespace
 
-std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error, int sheet) {
     const auto zip = ZipArchive::Open(path, error);
     if (!zip) return nullptr;
-    auto sheet = std::make_unique<XlsxSheet>();
-    if (!sheet->load(*zip, error)) return nullptr;
-    return sheet;
+    auto reader = std::make_unique<XlsxSheet>();
+    if (!reader->load(*zip, sheet, error)) return nullptr;
+    return reader;
 }
 
 }  // namespace bankpad

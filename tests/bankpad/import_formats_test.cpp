@@ -67,23 +67,18 @@ TEST(ImportFormats, EveryFormatStoresTheSameBank) {
     const QStringList xlsx = importedLines(QStringLiteral("import_formats.xlsx"));
     ASSERT_EQ(xlsx.size(), 12);
     // Spot checks of what the .xlsx reader gives: strip rule, numbers, dates,
-    // a formula's value, booleans as the .xls reader reads them.
+    // a formula's value, booleans as TRUE and FALSE.
     EXPECT_TRUE(
         xlsx[0].startsWith(QStringLiteral("第一章 基础|1|单选|单选：计算机的英文？|、computer|")))
         << xlsx[0].toStdString();
     EXPECT_TRUE(xlsx.filter(QStringLiteral("数字选项|1946|3.5|-2|")).size() == 1);
     EXPECT_EQ(xlsx.filter(QStringLiteral("日期选项|2026-12-01|2026-12-01 09:30:00|")).size(), 1);
-    EXPECT_EQ(xlsx.filter(QStringLiteral("公式与布尔|2|1|0|丁|")).size(), 1);
+    EXPECT_EQ(xlsx.filter(QStringLiteral("公式与布尔|2|TRUE|FALSE|丁|")).size(), 1);
     EXPECT_EQ(xlsx.filter(QStringLiteral("解析公式")).size(), 1);
     EXPECT_EQ(xlsx.filter(QStringLiteral("第二章 O'Brien的网络|")).size(), 3);
 
-    // The .xls reader reads formula cells as empty: that row differs only there.
-    QStringList xls = importedLines(QStringLiteral("import_formats.xls"));
-    ASSERT_EQ(xls.size(), xlsx.size());
-    for (int i = 0; i < xlsx.size(); ++i) {
-        if (xlsx[i].contains(QStringLiteral("公式与布尔"))) continue;
-        EXPECT_EQ(xls[i], xlsx[i]);
-    }
+    const QStringList xls = importedLines(QStringLiteral("import_formats.xls"));
+    EXPECT_EQ(xls, xlsx);
 
     for (const char* csv : {"import_formats.csv", "import_formats_bom.csv",
                             "import_formats_gb18030.csv", "import_formats_tab.csv"}) {

@@ -1,16 +1,13 @@
 // Damaged spreadsheets never end the editor: byte-mutated copies of real
 // workbooks and CSV files (a fixed, repeatable set) each give rows or a
-// reason. The .xls reader, which crashes on some of them, runs in a child.
+// reason (run under AddressSanitizer, no read outside the file either).
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
 
-#include "bankpad/import/contained_read.h"
 #include "bankpad/import/sheet_reader.h"
-
-#include <csignal>
 
 namespace {
 
@@ -70,22 +67,6 @@ TEST(DamagedFiles, EveryMutatedFileGivesRowsOrAReason) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
-}
-
-// A reader that crashes ends only the child that ran it; the editor says why.
-TEST(DamagedFiles, AReaderThatCrashesEndsOnlyItsChild) {
-    QString why;
-    const auto crashed = bankpad::ReadContained(
-        []() -> QByteArray {
-            std::raise(SIGSEGV);
-            return {};
-        },
-        &why);
-    EXPECT_FALSE(crashed.has_value());
-    EXPECT_TRUE(why.startsWith(QStringLiteral("文件已损坏，无法读取："))) << why.toStdString();
-    const auto read = bankpad::ReadContained([] { return QByteArray(100000, 'x'); }, &why);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->size(), 100000);
 }
 
 // A workbook renamed to the other format is named for what it is.

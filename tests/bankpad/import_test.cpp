@@ -218,25 +218,15 @@ TEST(Import, AFormulaInColumnOneIsReportedWithTheRowsLeftOut) {
     ASSERT_EQ(questions().size(), 1u);
 }
 
-TEST(Import, AnUnreadableCellStopsTheImportAndNamesTheLikelyCauses) {
+TEST(Import, AVeryLongCellIsReadWhole) {
     // Saved by LibreOffice with an 8,400-character stem in row 2.
     TempBank bank;
-    const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
-    bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
     RecordedProgress progress;
     const auto outcome = ImportTemplate(fixture("import_long_cell.xls"), progress);
-    EXPECT_FALSE(outcome);
-    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("import_long_cell.xls")))
-        << outcome.error().text.toStdString();
-    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("内容很长")))
-        << outcome.error().text.toStdString();
-    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("密码")));
-    EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("损坏")));
-    EXPECT_FALSE(outcome.error().text.contains(QStringLiteral("不是有效")));
+    ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
     const auto stored = questions();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].question.number, 5);
-    EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[0].question.stem.size(), 8400);
 }
 
 TEST(Import, RowsGoToTheFirstChapterOfTheirName) {
