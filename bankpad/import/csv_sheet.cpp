@@ -2,6 +2,7 @@
 // tabs; UTF-16 or UTF-8 with a byte order mark, UTF-8, GB18030 or Big5.
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <array>
 #include <vector>
@@ -88,12 +89,22 @@ QChar separatorOf(const QString& text) {
     return QChar(u',');
 }
 
+const QStringList kErrorValues{QStringLiteral("#N/A"),   QStringLiteral("#DIV/0!"),
+                               QStringLiteral("#REF!"),  QStringLiteral("#VALUE!"),
+                               QStringLiteral("#NAME?"), QStringLiteral("#NUM!"),
+                               QStringLiteral("#NULL!")};
+
 class CsvSheet : public SheetReader {
 public:
     int rowCount() const override { return int(rows_.size()); }
     QString cell(int row, int column) const override {
         if (row < 1 || column < 1 || row > rowCount() || column > kColumnsKept) return {};
         return rows_[size_t(row - 1)][size_t(column - 1)];
+    }
+    QString cellProblem(int row, int column) const override {
+        return errors_.contains(std::pair{row, column})
+                   ? QStringLiteral("错误值 %1").arg(cell(row, column))
+                   : QString();
     }
 
     void parse(const QString& text) {
@@ -102,8 +113,13 @@ public:
         int column = 0;
         QString field;
         bool quoted = false;
+        bool wasQuoted = false;
         bool rowHasContent = false;
         const auto endField = [&] {
+            // An office program writes an error value (#N/A) as its bare text.
+            if (!wasQuoted && kErrorValues.contains(field))
+                errors_.insert(std::pair{int(rows_.size()) + 1, column + 1});
+            wasQuoted = false;
             if (column < kColumnsKept) row[size_t(column)] = field;
             ++column;
             field.clear();
@@ -130,6 +146,7 @@ public:
                 }
             } else if (c == u'"') {
                 quoted = true;
+                wasQuoted = true;
                 rowHasContent = true;
             } else if (c == separator) {
                 endField();
@@ -147,6 +164,7 @@ public:
 
 private:
     std::vector<std::array<QString, kColumnsKept>> rows_;
+    QSet<std::pair<int, int>> errors_;
 };
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <array>
-#include <unordered_map>
 #include <vector>
 
+#include "bankpad/import/cell_grid.h"
 #include "bankpad/import/number_format.h"
 #include "bankpad/import/sheet_reader.h"
 #include "bankpad/import/zip_archive.h"
@@ -14,8 +13,6 @@
 
 namespace bankpad {
 namespace {
-
-constexpr int kColumnsKept = 16;
 
 // A reader that refuses document type declarations: a workbook part never has
 // one, and refusing them rules out entity expansion of any kind.
@@ -137,14 +134,10 @@ std::pair<int, int> cellOfReference(QStringView reference) {
 
 class XlsxSheet : public SheetReader {
 public:
-    int rowCount() const override { return lastRow_; }
-    QString cell(int row, int column) const override {
-        if (column < 1 || column > kColumnsKept) return {};
-        const auto found = rows_.find(row);
-        return found == rows_.end() ? QString() : found->second[size_t(column - 1)];
-    }
+    int rowCount() const override { return cells_.lastRow(); }
+    QString cell(int row, int column) const override { return cells_.text(row, column); }
     QString cellProblem(int row, int column) const override {
-        return problems_.value(std::pair{row, column});
+        return cells_.problem(row, column);
     }
     QString sheetName() const override { return entries_[size_t(index_)].name; }
     std::vector<SheetEntry> sheets() const override { return entries_; }
@@ -198,9 +191,7 @@ public:
             if (!error->isEmpty()) return false;
         }
         const auto readAt = [&](int index) {
-            rows_.clear();
-            problems_.clear();
-            lastRow_ = 0;
+            cells_.clear();
             index_ = index;
             const QString part = relationshipTarget(*rels, ids[size_t(index)], {});
             if (part.isEmpty() || !zip.contains(part)) {
@@ -266,18 +257,9 @@ private:
         return true;
     }
 
-    // A cell merged over several rows shows its text beside each of them (a
-    // chapter name over its questions): the rows below take it.
     void fillMergedDown(const QString& area) {
         const auto [top, column] = cellOfReference(area.section(u':', 0, 0));
-        const int bottom = cellOfReference(area.section(u':', 1, 1)).first;
-        if (top == 0 || bottom <= top || column > kColumnsKept || bottom > lastRow_) return;
-        const QString text = cell(top, column);
-        if (text.isEmpty()) return;
-        for (int row = top + 1; row <= bottom; ++row) {
-            QString& below = rows_[row][size_t(column - 1)];
-            if (below.isEmpty()) below = text;
-        }
+        cells_.fillMergedDown(top, cellOfReference(area.section(u':', 1, 1)).first, column);
     }
 
     void readCell(PartReader& xml, int row) {
@@ -301,11 +283,14 @@ private:
                 break;
             }
         }
-        if (column_ > kColumnsKept || row < 1) return;
-        if (!hasValue) {
-            if (hasFormula) noteProblem(row, QStringLiteral("公式没有计算结果"));
+        if (column_ > CellGrid::kColumns || row < 1) return;
+        // A formula saved without its result has no value, or an empty one
+        // where a number is due (an empty text result is typed "str").
+        if (hasFormula && (!hasValue || (value.isEmpty() && type != u"str"))) {
+            noteProblem(row, QStringLiteral("公式没有计算结果"));
             return;
         }
+        if (!hasValue) return;
         QString text;
         if (type == u"s") {
             const qsizetype index = value.toLongLong();
@@ -326,22 +311,12 @@ private:
                 style >= 0 && size_t(style) < styles_.size() ? styles_[size_t(style)] : QString();
             text = number ? ShowNumber(serial, format, date1904_) : value;
         }
-        if (text.isEmpty()) return;
-        rows_[row][size_t(column_ - 1)] = text;
-        lastRow_ = std::max(lastRow_, row);
+        cells_.set(row, column_, text);
     }
 
-    void noteProblem(int row, const QString& problem) {
-        problems_.insert(std::pair{row, column_}, problem);
-        rows_[row];  // the row is in use, though the cell shows nothing
-        lastRow_ = std::max(lastRow_, row);
-    }
+    void noteProblem(int row, const QString& problem) { cells_.setProblem(row, column_, problem); }
 
-    // Rows by number, only those with a value: a sheet may number its rows
-    // sparsely, up to a million.
-    std::unordered_map<int, std::array<QString, kColumnsKept>> rows_;
-    QHash<std::pair<int, int>, QString> problems_;
-    int lastRow_ = 0;
+    CellGrid cells_;
     std::vector<QString> strings_;
     std::vector<QString> styles_;
     std::vector<SheetEntry> entries_;

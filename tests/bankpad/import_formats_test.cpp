@@ -8,6 +8,7 @@
 #include "bank/chapters.h"
 #include "bank/questions.h"
 #include "bankpad/import/bank_import.h"
+#include "bankpad/import/column_mapping.h"
 #include "bankpad/import/import_plan.h"
 #include "bankpad/import/import_report.h"
 #include "bankpad/import/sheet_reader.h"
@@ -16,6 +17,7 @@
 #include "tests/support/temp_bank.h"
 
 using namespace bankpad;
+using namespace Qt::StringLiterals;
 using testing_support::TempBank;
 
 namespace {
@@ -222,4 +224,75 @@ TEST(ImportFormats, AReportThatCannotBeSavedSaysWhy) {
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("\xEF\xBB\xBF行号\r\n"));
+}
+
+namespace {
+
+// A chosen file imported as the editor imports it: columns by their header,
+// answer words taken, rows with problems left out.
+struct ChosenImport {
+    QStringList lines;
+    QStringList problems;  // "row: reasons"
+};
+ChosenImport importChosen(const QString& name) {
+    TempBank bank;
+    QString why;
+    const auto sheet = OpenSheetFile(fixture(name), &why);
+    EXPECT_TRUE(sheet) << why.toStdString();
+    if (!sheet) return {};
+    QuietProgress progress;
+    ImportOptions options;
+    options.mapping = ReadHeader(*sheet).mapping;
+    options.answerWords = true;
+    options.skipProblemRows = true;
+    const auto report = ImportSheet(*sheet, options, progress);
+    EXPECT_TRUE(report) << name.toStdString();
+    ChosenImport imported{bankLines(), {}};
+    if (report) {
+        for (const auto& [row, reasons] : report->problemRows)
+            imported.problems << QStringLiteral("%1: %2").arg(row).arg(reasons);
+    }
+    return imported;
+}
+
+}  // namespace
+
+// One workbook made the way Excel stores one, saved by LibreOffice as .xlsx,
+// .xls and CSV (cells as shown): every cell is stored as the sheet shows it.
+TEST(ImportFormats, CellsAreStoredAsTheSpreadsheetShowsThem) {
+    const ChosenImport xlsx = importChosen(QStringLiteral("cells_shown.xlsx"));
+    const QStringList expected{
+        u"格式|1|单选|增长率是多少？|13%|12.50%|100%|||0||2"_s,
+        u"格式|2|单选|价格是多少？|¥1,200.00|¥1,200.00|10,000|3.50||1||2.0"_s,
+        u"格式|3|单选|哪一天？|1949年10月1日|1949-10-01|星期六|1949/10/1||2||2"_s,
+        u"格式|4|单选|几点？|6:00 PM|09:30:00|2024-01-05 18:00|||0||2"_s,
+        u"格式|5|单选|编号是多少？|00042|(5)|1.23E+04|007||3||2"_s,
+        u"公式|1|单选|布尔与公式|TRUE|FALSE|2|公式文本||0|解析公式|2"_s,
+        u"合并章|1|单选|合并的章节一|甲|乙||||0||1"_s,
+        u"合并章|2|单选|合并的章节二|丙|丁||||1||1"_s,
+        u"合并章|3|单选|合并的章节三|戊|己||||0||1"_s,
+    };
+    EXPECT_EQ(xlsx.lines, expected);
+    const QStringList errors{u"8: 选项A：错误值 #N/A；选项B：错误值 #DIV/0!"_s};
+    EXPECT_EQ(xlsx.problems, errors);
+
+    const ChosenImport xls = importChosen(QStringLiteral("cells_shown.xls"));
+    EXPECT_EQ(xls.lines, xlsx.lines);
+    EXPECT_EQ(xls.problems, xlsx.problems);
+
+    // A CSV keeps no merged cells: the rows under the merged chapter have none.
+    const ChosenImport csv = importChosen(QStringLiteral("cells_shown.csv"));
+    EXPECT_EQ(csv.lines, xlsx.lines.mid(0, 7));
+    EXPECT_EQ(csv.problems, errors + QStringList({u"10: 章节名称为空"_s, u"11: 章节名称为空"_s}));
+}
+
+// Saved without calculating (as a script writes a workbook): formulas have no
+// value to show, and their rows are problems.
+TEST(ImportFormats, FormulasWithoutAResultAreProblemsOfTheirRow) {
+    const ChosenImport uncalculated = importChosen(QStringLiteral("cells_uncalculated.xlsx"));
+    EXPECT_TRUE(uncalculated.problems.contains(
+        u"7: 选项C：公式没有计算结果；选项D：公式没有计算结果；解析：公式没有计算结果"_s))
+        << uncalculated.problems.join(u'\n').toStdString();
+    EXPECT_EQ(uncalculated.lines.filter(u"布尔与公式"_s).size(), 0);
+    EXPECT_EQ(uncalculated.lines.size(), 8);
 }

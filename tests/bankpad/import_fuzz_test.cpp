@@ -43,7 +43,8 @@ TEST(DamagedFiles, EveryMutatedFileGivesRowsOrAReason) {
     QTemporaryDir folder;
     std::mt19937 random(20261213);
     int refused = 0, read = 0;
-    for (const char* name : {"import_formats.xls", "import_formats.xlsx", "import_formats.csv"}) {
+    for (const char* name : {"import_formats.xls", "import_formats.xlsx", "import_formats.csv",
+                             "cells_shown.xls", "cells_shown.xlsx"}) {
         const QByteArray original = fixture(name);
         ASSERT_FALSE(original.isEmpty()) << name;
         const QString suffix = QString::fromLatin1(name).section(u'.', -1);
