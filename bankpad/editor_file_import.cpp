@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "bankpad/editor_window.h"
 #include "bankpad/import/bank_import.h"
@@ -25,31 +26,47 @@ void EditorWindow::importChosenFile() {
     if (path.isEmpty()) return;
     lastImportFolder_ = QFileInfo(path).absolutePath();
 
-    QString why;
-    const auto sheet = OpenSheetFile(path, &why);
-    if (!sheet) {
-        showImportFailure(store::Failure::Because(why));
-        return;
+    // The preview is shown again when the teacher picks another sheet or
+    // decoding; the file is read that way each time.
+    ReadChoice choice;
+    std::unique_ptr<SheetReader> sheet;
+    std::optional<ImportPreview> preview;
+    for (;;) {
+        QString why;
+        sheet = OpenSheetFile(path, &why, choice);
+        if (!sheet) {
+            showImportFailure(store::Failure::Because(why));
+            return;
+        }
+        const HeaderReading header = ReadHeader(*sheet);
+        auto plan = PlanImport(*sheet, header.mapping);
+        if (!plan) {
+            showImportFailure(plan.error());
+            return;
+        }
+        QString source = QStringLiteral("文件：%1").arg(QFileInfo(path).fileName());
+        if (!sheet->sheetName().isEmpty())
+            source += QStringLiteral("　工作表：%1").arg(sheet->sheetName());
+        const SheetReader& read = *sheet;
+        preview.emplace(
+            std::move(*plan), header,
+            [&read](const ColumnMapping& mapping) { return PlanImport(read, mapping); }, source,
+            this);
+        preview->offerChoices(*sheet);
+        const int result = preview->exec();
+        if (result == ImportPreview::kReadAgain) {
+            choice = preview->choice();
+            preview.reset();
+            continue;
+        }
+        if (result != QDialog::Accepted) return;
+        break;
     }
-    const HeaderReading header = ReadHeader(*sheet);
-    auto plan = PlanImport(*sheet, header.mapping);
-    if (!plan) {
-        showImportFailure(plan.error());
-        return;
-    }
-    QString source = QStringLiteral("文件：%1").arg(QFileInfo(path).fileName());
-    if (!sheet->sheetName().isEmpty())
-        source += QStringLiteral("　工作表：%1").arg(sheet->sheetName());
-    ImportPreview preview(
-        std::move(*plan), header,
-        [&sheet](const ColumnMapping& mapping) { return PlanImport(*sheet, mapping); }, source,
-        this);
-    if (preview.exec() != QDialog::Accepted) return;
     ImportOptions options;
-    options.skipQuestionsInBank = preview.skipQuestionsInBank();
-    options.mapping = preview.mapping();
+    options.skipQuestionsInBank = preview->skipQuestionsInBank();
+    options.mapping = preview->mapping();
     options.answerWords = true;
-    options.skipProblemRows = preview.skipProblemRows();
+    options.skipProblemRows = preview->skipProblemRows();
     options.corrections = true;
     options.sourceFile = path;
     options.sheetName = sheet->sheetName();
@@ -65,7 +82,7 @@ void EditorWindow::importChosenFile() {
     offerReport(path,
                 ChosenImportMessage(*imported) +
                     QStringLiteral("\n\n要把完整的导入报告保存到所导入文件的旁边吗？"),
-                ImportReportCsv(preview.plan(), *imported));
+                ImportReportCsv(preview->plan(), *imported));
 }
 
 // The final box; OK saves the report as a CSV beside the imported file.

@@ -169,7 +169,10 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     buttons->addWidget(importButton);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(sourceLabel);
+    choices_ = new QHBoxLayout;
+    choices_->addWidget(sourceLabel);
+    choices_->addStretch();
+    layout->addLayout(choices_);
     layout->addWidget(summary_);
     layout->addWidget(headerProblem_);
     layout->addWidget(columnScroll);
@@ -186,6 +189,50 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
 }
 
 ImportPreview::~ImportPreview() = default;
+
+void ImportPreview::offerChoices(const SheetReader& sheet) {
+    choice_ = {sheet.sheetIndex(), sheet.encodingIndex()};
+    const auto addChoice = [this](const QString& name, const QString& caption,
+                                  const QStringList& entries, const QStringList& tips, int current,
+                                  int ReadChoice::*field) {
+        auto* label = new QLabel(caption, this);
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        label->setBuddy(box);
+        for (int i = 0; i < entries.size(); ++i) {
+            box->addItem(entries[i]);
+            box->setItemData(i, tips.value(i), Qt::ToolTipRole);
+        }
+        box->setCurrentIndex(current);
+        connect(box, &QComboBox::activated, this, [this, current, field](int index) {
+            if (index == current) return;
+            choice_.*field = index;
+            done(kReadAgain);
+        });
+        choices_->insertWidget(choices_->count() - 1, label);
+        choices_->insertWidget(choices_->count() - 1, box);
+    };
+    const std::vector<SheetEntry> sheets = sheet.sheets();
+    if (!sheets.empty()) {
+        QStringList names;
+        for (const SheetEntry& entry : sheets)
+            names << (entry.hidden ? entry.name + QStringLiteral("（隐藏）") : entry.name);
+        addChoice(QStringLiteral("SheetChoice"), QStringLiteral("工作表："), names, names,
+                  sheet.sheetIndex(), &ReadChoice::sheet);
+    }
+    const std::vector<EncodingOption> encodings = sheet.encodingChoices();
+    if (!encodings.empty()) {
+        QStringList names, samples;
+        for (const EncodingOption& option : encodings) {
+            names << option.name + QStringLiteral("：") +
+                         option.firstLines.section(u'\n', 0, 0).left(40);
+            samples << option.firstLines;
+        }
+        addChoice(QStringLiteral("EncodingChoice"),
+                  QStringLiteral("编码（请选择文字正确的一种）："), names, samples,
+                  sheet.encodingIndex(), &ReadChoice::encoding);
+    }
+}
 
 bool ImportPreview::skipQuestionsInBank() const { return skipExisting_->isChecked(); }
 bool ImportPreview::skipProblemRows() const { return skipProblems_->isChecked(); }

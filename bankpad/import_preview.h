@@ -6,9 +6,11 @@
 
 #include "bankpad/import/column_mapping.h"
 #include "bankpad/import/import_plan.h"
+#include "bankpad/import/sheet_reader.h"
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 
 namespace bankpad {
@@ -28,6 +30,15 @@ public:
                   const QString& source = QString(), QWidget* parent = nullptr);
     ~ImportPreview() override;
 
+    // What `exec` returns when the teacher chose another sheet or decoding:
+    // the file is read again that way (`choice`) and previewed anew.
+    static constexpr int kReadAgain = 2;
+    // Lists the workbook's sheets (`SheetChoice`, hidden ones marked) and,
+    // for a CSV whose header settles no decoding, both decodings with the
+    // first lines each gives (`EncodingChoice`).
+    void offerChoices(const SheetReader& sheet);
+    ReadChoice choice() const { return choice_; }
+
     bool skipQuestionsInBank() const;
     bool skipProblemRows() const;
     const ColumnMapping& mapping() const { return mapping_; }
@@ -42,6 +53,8 @@ private:
     ColumnMapping mapping_;
     Planner planner_;
     bool noHeader_ = false;
+    ReadChoice choice_;
+    QHBoxLayout* choices_;
     QLabel* summary_;
     QLabel* headerProblem_;                // HeaderProblem
     std::vector<QComboBox*> columnBoxes_;  // ColumnMapping(i)

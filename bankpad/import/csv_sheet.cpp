@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "bankpad/import/column_mapping.h"
@@ -25,16 +26,28 @@ QStringList firstLineCells(const QString& text) {
     return cells;
 }
 
+struct Decoded {
+    QString text;
+    // Both legacy decodings when the header words settle neither: the
+    // teacher chooses.
+    std::vector<EncodingOption> choices;
+    int chosen = 0;
+};
+
+// The first lines of a text, to show a decoding to the teacher.
+QString firstLines(const QString& text) { return text.section(u'\n', 0, 2).trimmed(); }
+
 // The text of the file, or nothing with the reason: UTF-16 with its byte
 // order mark, UTF-8 (with or without one), else GB18030 or Big5 — the two
 // decode each other's Chinese without error, so the one whose first line
-// holds known header words wins (GB18030 when neither or both do).
-std::optional<QString> decode(const QByteArray& bytes, QString* error) {
+// holds more known header words wins; when neither or both hold them, the
+// `wanted` one (GB18030 unless chosen) is read and both are offered.
+std::optional<Decoded> decode(const QByteArray& bytes, int wanted, QString* error) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                           : QStringDecoder::Utf16BE);
         QString text = utf16.decode(bytes.mid(2));
-        if (!utf16.hasError() && !text.contains(QChar(0))) return text;
+        if (!utf16.hasError() && !text.contains(QChar(0))) return Decoded{text, {}, 0};
         *error = QStringLiteral("文件标明是 UTF-16 编码，但内容不是有效的 UTF-16 文本");
         return std::nullopt;
     }
@@ -48,23 +61,41 @@ std::optional<QString> decode(const QByteArray& bytes, QString* error) {
     if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(body);
-    if (!utf8.hasError()) return text;
-    std::optional<QString> best;
-    int bestWords = -1;
-    for (const char* encoding : {"GB18030", "Big5"}) {
-        QStringDecoder decoder(encoding);
+    if (!utf8.hasError()) return Decoded{text, {}, 0};
+    struct Candidate {
+        int index;
+        QString text;
+        int words;
+    };
+    std::vector<Candidate> candidates;
+    const std::array<std::pair<const char*, const char16_t*>, 2> legacy{
+        {{"GB18030", u"GB18030（简体中文）"}, {"Big5", u"Big5（繁体中文）"}}};
+    for (int index = 0; index < int(legacy.size()); ++index) {
+        QStringDecoder decoder(legacy[size_t(index)].first);
         if (!decoder.isValid()) continue;
-        const QString decoded = decoder.decode(body);
+        QString decoded = decoder.decode(body);
         if (decoder.hasError()) continue;
         const int words = KnownHeaderWords(firstLineCells(decoded));
-        if (words > bestWords) {
-            best = decoded;
-            bestWords = words;
-        }
+        candidates.push_back({index, std::move(decoded), words});
     }
-    if (best) return best;
-    *error = QStringLiteral("文件的编码不是 UTF-8、GB18030 或 Big5，请另存为 UTF-8 编码的 CSV");
-    return std::nullopt;
+    if (candidates.empty()) {
+        *error = QStringLiteral("文件的编码不是 UTF-8、GB18030 或 Big5，请另存为 UTF-8 编码的 CSV");
+        return std::nullopt;
+    }
+    if (candidates.size() == 1) return Decoded{candidates[0].text, {}, 0};
+    if (candidates[0].words != candidates[1].words) {
+        const Candidate& best =
+            candidates[0].words > candidates[1].words ? candidates[0] : candidates[1];
+        return Decoded{best.text, {}, 0};
+    }
+    Decoded decoded;
+    decoded.chosen = wanted == 1 ? 1 : 0;
+    decoded.text = candidates[size_t(decoded.chosen)].text;
+    for (const Candidate& candidate : candidates) {
+        decoded.choices.push_back({QString::fromUtf16(legacy[size_t(candidate.index)].second),
+                                   firstLines(candidate.text)});
+    }
+    return decoded;
 }
 
 // Comma, semicolon or tab, whichever the first line (outside quotes) holds
@@ -101,6 +132,12 @@ public:
         if (row < 1 || column < 1 || row > rowCount() || column > kColumnsKept) return {};
         return rows_[size_t(row - 1)][size_t(column - 1)];
     }
+    void offerEncodings(std::vector<EncodingOption> choices, int chosen) {
+        choices_ = std::move(choices);
+        chosen_ = chosen;
+    }
+    std::vector<EncodingOption> encodingChoices() const override { return choices_; }
+    int encodingIndex() const override { return chosen_; }
     QString cellProblem(int row, int column) const override {
         return errors_.contains(std::pair{row, column})
                    ? QStringLiteral("错误值 %1").arg(cell(row, column))
@@ -165,11 +202,13 @@ public:
 private:
     std::vector<std::array<QString, kColumnsKept>> rows_;
     QSet<std::pair<int, int>> errors_;
+    std::vector<EncodingOption> choices_;
+    int chosen_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error, int encoding) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("文件无法打开：") + file.errorString();
@@ -179,10 +218,11 @@ std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error) {
         *error = QStringLiteral("文件超过 200 MB，不予读取");
         return nullptr;
     }
-    const auto text = decode(file.readAll(), error);
-    if (!text) return nullptr;
+    const auto decoded = decode(file.readAll(), encoding, error);
+    if (!decoded) return nullptr;
     auto sheet = std::make_unique<CsvSheet>();
-    sheet->parse(*text);
+    sheet->parse(decoded->text);
+    sheet->offerEncodings(decoded->choices, decoded->chosen);
     return sheet;
 }
 

@@ -5,7 +5,7 @@
 
 namespace bankpad {
 
-std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error, int sheetIndex) {
+std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error, ReadChoice choice) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     QString why;
     std::unique_ptr<SheetReader> sheet;
@@ -23,13 +23,13 @@ std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error, 
         why = QStringLiteral("这是一个 Excel 工作簿（.xlsx）文件，但扩展名是 .xls");
     } else if (suffix == u"xls") {
         format = QStringLiteral("Excel 97-2003 工作簿（.xls）");
-        sheet = OpenWorkbookSheet(path, &why, sheetIndex);
+        sheet = OpenWorkbookSheet(path, &why, choice.sheet);
     } else if (suffix == u"xlsx") {
         format = QStringLiteral("Excel 工作簿（.xlsx）");
-        sheet = OpenXlsxSheet(path, &why, sheetIndex);
+        sheet = OpenXlsxSheet(path, &why, choice.sheet);
     } else if (suffix == u"csv" || suffix == u"txt") {
         format = QStringLiteral("CSV 文本");
-        sheet = OpenCsvSheet(path, &why);
+        sheet = OpenCsvSheet(path, &why, choice.encoding);
     } else {
         why = QStringLiteral("不支持这种文件，请选择 .xls、.xlsx 或 .csv 文件");
     }

@@ -12,6 +12,13 @@ struct SheetEntry {
     bool hidden = false;
 };
 
+// A decoding of a CSV file offered to the teacher: its name and the file's
+// first lines decoded that way.
+struct EncodingOption {
+    QString name;
+    QString firstLines;
+};
+
 // Which sheet of a workbook to read: an index from 0, or this for the first
 // visible sheet that holds questions.
 inline constexpr int kSheetHoldingQuestions = -1;
@@ -35,6 +42,10 @@ public:
     // text file).
     virtual std::vector<SheetEntry> sheets() const { return {}; }
     virtual int sheetIndex() const { return 0; }
+    // For a CSV file whose header words settle neither legacy Chinese
+    // decoding (GB18030, Big5): both, and which of them this is read in.
+    virtual std::vector<EncodingOption> encodingChoices() const { return {}; }
+    virtual int encodingIndex() const { return 0; }
 };
 
 // Whether a worksheet holds questions: a header row with known words and
@@ -49,12 +60,20 @@ std::unique_ptr<SheetReader> OpenWorkbookSheet(const QString& path, QString* err
 // A worksheet of an .xlsx workbook.
 std::unique_ptr<SheetReader> OpenXlsxSheet(const QString& path, QString* error,
                                            int sheet = kSheetHoldingQuestions);
-// A CSV or tab-separated file: the first row is the header.
-std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error);
+// A CSV or tab-separated file: the first row is the header. `encoding`
+// picks one of `encodingChoices` when the file offers them.
+std::unique_ptr<SheetReader> OpenCsvSheet(const QString& path, QString* error, int encoding = 0);
+
+// What the teacher chose to read of a file: a workbook's sheet, a CSV's decoding.
+struct ReadChoice {
+    int sheet = kSheetHoldingQuestions;
+    int encoding = 0;
+    bool operator==(const ReadChoice&) const = default;
+};
 
 // Any of them by the file's suffix (.xls, .xlsx, .csv, .txt). On failure
 // `error` says which file, read as what, and what failed.
 std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error,
-                                           int sheet = kSheetHoldingQuestions);
+                                           ReadChoice choice = {});
 
 }  // namespace bankpad

@@ -136,9 +136,7 @@ class XlsxSheet : public SheetReader {
 public:
     int rowCount() const override { return cells_.lastRow(); }
     QString cell(int row, int column) const override { return cells_.text(row, column); }
-    QString cellProblem(int row, int column) const override {
-        return cells_.problem(row, column);
-    }
+    QString cellProblem(int row, int column) const override { return cells_.problem(row, column); }
     QString sheetName() const override { return entries_[size_t(index_)].name; }
     std::vector<SheetEntry> sheets() const override { return entries_; }
     int sheetIndex() const override { return index_; }

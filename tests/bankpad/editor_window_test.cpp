@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,7 @@
 
 #include "tests/support/widget_probe.h"
 
+using namespace Qt::StringLiterals;
 using namespace testing_support;
 using services::Answer;
 using services::Icon;
@@ -407,6 +410,70 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("题库-导入报告.csv"))));
     ASSERT_EQ(startFolders.size(), 2);
     EXPECT_EQ(startFolders[1], QFileInfo(file).absolutePath());
+}
+
+// Another sheet or another decoding, chosen by the keyboard in the preview,
+// reads the file again that way and previews it anew.
+TEST_F(EditorWindow, AnotherSheetOrDecodingIsPreviewedAnew) {
+    open();
+    const struct {
+        const char* fixture;
+        const char* box;
+        QStringList entries;
+        int key;
+        const char16_t* before;  // the first row's question line, before and after
+        const char16_t* after;   // (before: none for a decoding that garbles it)
+    } cases[] = {
+        {"hidden_list_first.xlsx",
+         "SheetChoice",
+         {u"列表（隐藏）"_s, u"题库"_s},
+         Qt::Key_Up,
+         u"光速约为每秒多少公里？",
+         u"甲"},
+        {"encoding_unsettled.csv",
+         "EncodingChoice",
+         {},
+         Qt::Key_Down,
+         nullptr,
+         u"長城在哪個國家？"},
+    };
+    for (const auto& c : cases) {
+        window->setFileChooser([&](QWidget*, const QString&) {
+            return QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(c.fixture);
+        });
+        QStringList firstRows, sources;
+        std::function<void()> answer = [&] {
+            QWidget* preview = QApplication::activeModalWidget();
+            ASSERT_NE(preview, nullptr);
+            auto* rows = preview->findChild<QTableView*>(QStringLiteral("PreviewRows"));
+            firstRows << rows->model()->index(0, 6).data().toString();
+            sources << preview->findChild<QLabel*>(QStringLiteral("PreviewSource"))->text();
+            auto* box = preview->findChild<QComboBox*>(QString::fromLatin1(c.box));
+            ASSERT_NE(box, nullptr) << c.box;
+            ASSERT_EQ(box->count(), 2);
+            if (!c.entries.isEmpty()) {
+                EXPECT_EQ(box->itemText(0), c.entries[0]);
+                EXPECT_EQ(box->itemText(1), c.entries[1]);
+            }
+            if (firstRows.size() == 1) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key(c.key));
+                QTimer::singleShot(0, answer);
+            } else {
+                preview->findChild<QPushButton*>(QStringLiteral("PreviewCancel"))->click();
+            }
+        };
+        QTimer::singleShot(0, answer);
+        QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
+        ASSERT_EQ(firstRows.size(), 2) << c.fixture;
+        if (c.before) {
+            EXPECT_TRUE(firstRows[0].startsWith(QString::fromUtf16(c.before)))
+                << firstRows[0].toStdString();
+        }
+        EXPECT_TRUE(firstRows[1].startsWith(QString::fromUtf16(c.after)))
+            << firstRows[1].toStdString();
+        EXPECT_TRUE(services.dialogs.boxes.empty());
+    }
 }
 
 TEST_F(EditorWindow, ASearchResultSelectsItsChapterAndQuestion) {

@@ -76,6 +76,10 @@ text("header_big5.csv", [
     ["題目", "選項A", "選項B", "答案", "章節", "解析"],
     ["臺灣最高的山？", "玉山", "雪山", "A", "地理", "玉山海拔三千九百多公尺。"],
 ], encoding="big5")
+# Big5 without a header row: nothing tells GB18030 from Big5, the teacher chooses.
+text("encoding_unsettled.csv", [
+    ["長城在哪個國家？", "中國", "日本", "", "", "", "A", "地理"],
+], encoding="big5")
 # Rows that can never be answered right, and the answer words a chosen file may use.
 xlsx("answer_problems.xlsx", [
     ["题干", "选项A", "选项B", "选项C", "选项D", "选项E", "答案", "章节", "解析", "分值"],
