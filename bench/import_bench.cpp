@@ -108,11 +108,27 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchIndexOfTheImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The chosen-file preview of the 50,000-row workbook: read, header mapped,
-// every row planned and the preview shown.
+// The 50,000-row workbook as .xlsx, written once by openpyxl.
+QString largeXlsx() {
+    const QString path = QDir(benchFolder()).filePath(QStringLiteral("large.xlsx"));
+    if (!QFile::exists(path)) {
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral(MAKE_LARGE_TEMPLATE), path, QString::number(kRows),
+                           QStringLiteral("500")});
+    }
+    return path;
+}
+
+// The chosen-file preview of the 50,000-row workbook (.xls made by xlwt, and
+// .xlsx by openpyxl): read, header mapped, every row planned and the preview
+// shown.
 void BM_PreviewOf50000Rows(benchmark::State& state) {
     freshBank();
-    const QString path = QDir(benchFolder()).filePath(bankpad::EditorWindow::TemplateFileName());
+    const QString path =
+        state.range(0) == 0
+            ? QDir(benchFolder()).filePath(bankpad::EditorWindow::TemplateFileName())
+            : largeXlsx();
+    state.SetLabel(state.range(0) == 0 ? ".xls" : ".xlsx");
     for (auto _ : state) {
         QString why;
         const auto sheet = bankpad::OpenSheetFile(path, &why);
@@ -134,7 +150,7 @@ void BM_PreviewOf50000Rows(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_PreviewOf50000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewOf50000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportFloor(benchmark::State& state) {
     const QByteArray sheetPath =

@@ -2,33 +2,19 @@
 // through the workbook's relationships, its shared strings and its styles.
 #include <QHash>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <vector>
 
 #include "bankpad/import/cell_grid.h"
 #include "bankpad/import/number_format.h"
 #include "bankpad/import/sheet_reader.h"
+#include "bankpad/import/xml_scanner.h"
 #include "bankpad/import/zip_archive.h"
 #include "store/values.h"
 
 namespace bankpad {
 namespace {
 
-// A reader that refuses document type declarations: a workbook part never has
-// one, and refusing them rules out entity expansion of any kind.
-class PartReader : public QXmlStreamReader {
-public:
-    explicit PartReader(const QByteArray& bytes) : QXmlStreamReader(bytes) {}
-    bool next() {
-        readNext();
-        if (tokenType() == DTD) raiseError(QStringLiteral("含有文档类型声明（DTD），不予读取"));
-        return !atEnd() && !hasError();
-    }
-    bool startOf(QStringView name) const { return isStartElement() && this->name() == name; }
-    bool endOf(QStringView name) const { return isEndElement() && this->name() == name; }
-};
-
-QString partError(const QString& part, const QXmlStreamReader& xml) {
+QString partError(const QString& part, const XmlScanner& xml) {
     return QStringLiteral("部件 %1 不是有效的 XML（第%2行）：%3")
         .arg(part)
         .arg(xml.lineNumber())
@@ -54,15 +40,15 @@ QString decodeEscapes(const QString& text) {
 
 // The text of a string item (<si> or <is>): its <t>, or its runs' <t> joined;
 // phonetic runs (<rPh>) are left out.
-QString readStringItem(PartReader& xml, QStringView end) {
+QString readStringItem(XmlScanner& xml, QByteArrayView end) {
     QString text;
     int phonetic = 0;
     while (xml.next()) {
-        if (xml.startOf(u"rPh"))
+        if (xml.startOf("rPh"))
             ++phonetic;
-        else if (xml.endOf(u"rPh"))
+        else if (xml.endOf("rPh"))
             --phonetic;
-        else if (xml.startOf(u"t") && phonetic == 0)
+        else if (xml.startOf("t") && phonetic == 0)
             text += xml.readElementText();
         else if (xml.endOf(end))
             break;
@@ -72,15 +58,13 @@ QString readStringItem(PartReader& xml, QStringView end) {
 
 // Target of a relationship by id or by type suffix, resolved against xl/.
 QString relationshipTarget(const QByteArray& rels, const QString& id, const QString& typeSuffix) {
-    PartReader xml(rels);
+    XmlScanner xml(rels);
     while (xml.next()) {
-        if (!xml.startOf(u"Relationship")) continue;
-        const auto attributes = xml.attributes();
-        const bool match = !id.isEmpty()
-                               ? attributes.value(QLatin1String("Id")) == id
-                               : attributes.value(QLatin1String("Type")).endsWith(typeSuffix);
+        if (!xml.startOf("Relationship")) continue;
+        const bool match =
+            !id.isEmpty() ? xml.attribute("Id") == id : xml.attribute("Type").endsWith(typeSuffix);
         if (!match) continue;
-        QString target = attributes.value(QLatin1String("Target")).toString();
+        QString target = xml.attribute("Target");
         if (target.startsWith(u'/')) return target.mid(1);
         while (target.startsWith(QStringLiteral("./"))) target = target.mid(2);
         return QStringLiteral("xl/") + target;
@@ -92,18 +76,17 @@ QString relationshipTarget(const QByteArray& rels, const QString& id, const QStr
 std::vector<QString> readStyles(const QByteArray& bytes, QString* error) {
     QHash<int, QString> custom;
     std::vector<QString> styles;
-    PartReader xml(bytes);
+    XmlScanner xml(bytes);
     bool inCellXfs = false;
     while (xml.next()) {
-        if (xml.startOf(u"numFmt")) {
-            custom.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
-                          xml.attributes().value(QLatin1String("formatCode")).toString());
-        } else if (xml.startOf(u"cellXfs")) {
+        if (xml.startOf("numFmt")) {
+            custom.insert(xml.attribute("numFmtId").toInt(), xml.attribute("formatCode"));
+        } else if (xml.startOf("cellXfs")) {
             inCellXfs = true;
-        } else if (xml.endOf(u"cellXfs")) {
+        } else if (xml.endOf("cellXfs")) {
             inCellXfs = false;
-        } else if (inCellXfs && xml.startOf(u"xf")) {
-            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+        } else if (inCellXfs && xml.startOf("xf")) {
+            const int id = xml.attribute("numFmtId").toInt();
             styles.push_back(custom.contains(id) ? custom.value(id) : BuiltInNumberFormat(id));
         }
     }
@@ -146,20 +129,17 @@ public:
         if (!workbook) return false;
         std::vector<QString> ids;
         {
-            PartReader xml(*workbook);
+            XmlScanner xml(*workbook);
             while (xml.next()) {
-                if (xml.startOf(u"workbookPr")) {
-                    const auto flag = xml.attributes().value(QLatin1String("date1904"));
+                if (xml.startOf("workbookPr")) {
+                    const auto flag = xml.attribute("date1904");
                     date1904_ = flag == u"1" || flag == u"true";
-                } else if (xml.startOf(u"sheet")) {
+                } else if (xml.startOf("sheet")) {
                     SheetEntry entry;
-                    QString id;
-                    for (const auto& attribute : xml.attributes()) {
-                        if (attribute.name() == u"id") id = attribute.value().toString();
-                        if (attribute.name() == u"name") entry.name = attribute.value().toString();
-                        if (attribute.name() == u"state")
-                            entry.hidden = attribute.value() != u"visible";
-                    }
+                    const QString id = xml.attribute("id");
+                    entry.name = xml.attribute("name");
+                    const QString state = xml.attribute("state");
+                    entry.hidden = !state.isEmpty() && state != u"visible";
                     if (id.isEmpty()) continue;
                     ids.push_back(id);
                     entries_.push_back(entry);
@@ -219,9 +199,9 @@ public:
 
 private:
     bool readSharedStrings(const QByteArray& bytes, const QString& part, QString* error) {
-        PartReader xml(bytes);
+        XmlScanner xml(bytes);
         while (xml.next()) {
-            if (xml.startOf(u"si")) strings_.push_back(readStringItem(xml, u"si"));
+            if (xml.startOf("si")) strings_.push_back(readStringItem(xml, "si"));
         }
         if (!xml.hasError()) return true;
         *error = partError(part, xml);
@@ -229,22 +209,22 @@ private:
     }
 
     bool readSheet(const QByteArray& bytes, const QString& part, QString* error) {
-        PartReader xml(bytes);
+        XmlScanner xml(bytes);
         int row = 0;
         QStringList mergedAreas;
         while (xml.next()) {
-            if (xml.startOf(u"row")) {
-                const int numbered = xml.attributes().value(QLatin1String("r")).toInt();
+            if (xml.startOf("row")) {
+                const int numbered = xml.attribute("r").toInt();
                 row = numbered > row ? numbered : row + 1;
                 if (row > 1048576) {
                     xml.raiseError(QStringLiteral("行号超出范围"));
                     break;
                 }
                 column_ = 0;
-            } else if (xml.startOf(u"c")) {
+            } else if (xml.startOf("c")) {
                 readCell(xml, row);
-            } else if (xml.startOf(u"mergeCell")) {
-                mergedAreas << xml.attributes().value(QLatin1String("ref")).toString();
+            } else if (xml.startOf("mergeCell")) {
+                mergedAreas << xml.attribute("ref");
             }
         }
         if (xml.hasError()) {
@@ -260,24 +240,23 @@ private:
         cells_.fillMergedDown(top, cellOfReference(area.section(u':', 1, 1)).first, column);
     }
 
-    void readCell(PartReader& xml, int row) {
-        const auto attributes = xml.attributes();
-        const int referenced = columnOfReference(attributes.value(QLatin1String("r")));
+    void readCell(XmlScanner& xml, int row) {
+        const int referenced = columnOfReference(xml.attribute("r"));
         column_ = referenced > 0 ? referenced : column_ + 1;
-        const QString type = attributes.value(QLatin1String("t")).toString();
-        const int style = attributes.value(QLatin1String("s")).toInt();
+        const QString type = xml.attribute("t");
+        const int style = xml.attribute("s").toInt();
         QString value;
         bool hasValue = false, hasFormula = false;
         while (xml.next()) {
-            if (xml.startOf(u"v")) {
+            if (xml.startOf("v")) {
                 value = xml.readElementText();
                 hasValue = true;
-            } else if (xml.startOf(u"f")) {
+            } else if (xml.startOf("f")) {
                 hasFormula = true;
-            } else if (xml.startOf(u"is")) {
-                value = readStringItem(xml, u"is");
+            } else if (xml.startOf("is")) {
+                value = readStringItem(xml, "is");
                 hasValue = true;
-            } else if (xml.endOf(u"c")) {
+            } else if (xml.endOf("c")) {
                 break;
             }
         }
