@@ -97,4 +97,6 @@ void SearchStrip::hideResults() {
     results_->clear();
 }
 
+bool SearchStrip::settling() const { return settle_->isActive(); }
+
 }  // namespace widgets

@@ -34,6 +34,8 @@ public:
     void showResults(const QStringList& lines, const QString& total);
     void hideResults();
     QLineEdit* box() const { return box_; }
+    // Whether typed text waits for the pause before it is handed on.
+    bool settling() const;
 
 signals:
     void textSettled(const QString& text);

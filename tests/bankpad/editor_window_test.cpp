@@ -490,7 +490,7 @@ TEST_F(EditorWindow, ASearchResultSelectsItsChapterAndQuestion) {
     auto* box = control<QLineEdit>("SearchBox");
     box->setFocus();
     QTest::keyClicks(box, "RAM");
-    QTest::qWait(400);
+    ASSERT_TRUE(SearchSettled(window.get()));
     ASSERT_EQ(LinesOf(window.get(), QStringLiteral("SearchResults")),
               QStringList{QStringLiteral("第二章 第2题 关键在于 RAM 断电即失")});
     ClickLine(control<QListWidget>("SearchResults"), 0);
@@ -593,7 +593,7 @@ TEST_F(EditorWindow, ASearchFindsWhatWasJustImported) {
     const auto searchFor = [&](const char* needle) {
         box->clear();
         box->setText(QString::fromUtf8(needle));
-        QTest::qWait(400);
+        EXPECT_TRUE(SearchSettled(window.get()));
         return LinesOf(window.get(), QStringLiteral("SearchResults"));
     };
     const QStringList atOnce = searchFor("多选AC");

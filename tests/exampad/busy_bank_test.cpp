@@ -56,9 +56,11 @@ private:
 class BusyBank : public ::testing::Test {
 protected:
     void SetUp() override {
-        const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
-        for (int n = 1; n <= 7; ++n)
-            bank.addQuestion(MakeQuestion(chapter, n, store::kSingleChoice, "2"));
+        bank.fill([this] {
+            const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
+            for (int n = 1; n <= 7; ++n)
+                bank.addQuestion(MakeQuestion(chapter, n, store::kSingleChoice, "2"));
+        });
         store::SetBusyTimeout(100);
         form = std::make_unique<exampad::PracticeWindow>(services.services);
         form->show();

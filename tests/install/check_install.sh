@@ -32,9 +32,19 @@ done
 
 # First start of the installed client in an empty home: the user bank is made
 # from the installed blank copy, with the sample template beside it (the
-# client then waits at its notice; it is stopped after a few seconds).
+# client then waits at its notice; it is stopped once both are there, or
+# after 60 seconds).
 ( cd "$home" && HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" \
-    QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/exampad" >/dev/null 2>&1 ) || true
+    QT_QPA_PLATFORM=offscreen exec "$prefix/bin/exampad" >/dev/null 2>&1 ) &
+client=$!
+for _ in $(seq 600); do
+  if cmp -s "$home/data/exampad/tk.mdb" "$prefix/share/exampad/blank/tk.mdb" &&
+     [ -e "$home/data/exampad/试题批量导入模板.xls" ]; then break; fi
+  kill -0 "$client" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$client" 2>/dev/null || true
+wait "$client" 2>/dev/null || true
 cmp -s "$home/data/exampad/tk.mdb" "$prefix/share/exampad/blank/tk.mdb" ||
   { echo "the user bank was not made from the blank copy"; failed=1; }
 expect_home() { [ -e "$home/data/exampad/$1" ] || { echo "missing in the user bank's folder: $1"; failed=1; }; }

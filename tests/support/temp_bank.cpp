@@ -38,6 +38,13 @@ void TempBank::exec(const QString& sql) {
     EXPECT_FALSE(store::IsFailure(status)) << sql.toStdString() << ": " << status.toStdString();
 }
 
+void TempBank::fill(const std::function<void()>& rows) {
+    store::Transaction transaction;
+    ASSERT_TRUE(transaction.ok()) << transaction.error().toStdString();
+    rows();
+    EXPECT_TRUE(transaction.commit()) << transaction.error().toStdString();
+}
+
 qint64 TempBank::addChapter(const QString& name) {
     QString status;
     auto chapters = store::RunSql(QStringLiteral("select * from zjinfo where zjid=0"), status);

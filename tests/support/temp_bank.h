@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "store/question.h"
 #include "tests/support/qt_printers.h"
@@ -23,6 +24,9 @@ public:
     qint64 addChapter(const QString& name);
     void addQuestion(const store::Question& question);
     void addCourse(const QString& name);
+    // Runs `rows` (fixture writes) in one transaction: one durable write for
+    // the lot instead of one per row.
+    void fill(const std::function<void()>& rows);
 
 private:
     QTemporaryDir dir_;

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "widgets/search_strip.h"
+
 namespace testing_support {
 
 // The text a named control shows: a one-line box, a text box or a label.
@@ -20,6 +22,13 @@ inline QString TextOf(const QWidget* root, const QString& name) {
     if (auto* label = root->findChild<QLabel*>(name)) return label->text();
     ADD_FAILURE() << "no text control " << name.toStdString();
     return {};
+}
+
+// Waits until the window's search box has handed on what was typed (after
+// the typing pause) and the window has searched.
+inline bool SearchSettled(const QWidget* window) {
+    const auto* strip = window->findChild<widgets::SearchStrip*>();
+    return strip && QTest::qWaitFor([strip] { return !strip->settling(); }, 3000);
 }
 
 // The lines of a named list box.

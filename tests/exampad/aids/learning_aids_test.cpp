@@ -37,6 +37,10 @@ namespace {
 class LearningAids : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+    }
+    // The fixture's rows, written in one transaction.
+    void addRows() {
         const qint64 first = bank.addChapter(QStringLiteral("第一章"));
         const qint64 second = bank.addChapter(QStringLiteral("第二章"));
         store::Question single = MakeQuestion(first, 1, store::kSingleChoice, "2", "1");

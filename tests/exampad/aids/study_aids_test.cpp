@@ -91,6 +91,10 @@ TEST(WrongBookText, LettersAndLines) {
 class HandIn : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+    }
+    // The fixture's rows, written in one transaction.
+    void addRows() {
         first = bank.addChapter(kApostropheChapter);
         second = bank.addChapter(QStringLiteral("第二章"));
         bank.addQuestion(MakeQuestion(first, 1, kSingleChoice, "1", "1"));
@@ -241,6 +245,10 @@ TEST_F(HandIn, AFailureLeavesAnswersAndBookAsTheyWere) {
 class WrongBook : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+    }
+    // The fixture's rows, written in one transaction.
+    void addRows() {
         const qint64 first = bank.addChapter(kApostropheChapter);
         const qint64 second = bank.addChapter(QStringLiteral("第二章"));
         store::Question multiple = MakeQuestion(first, 1, kMultipleChoice, "08288");

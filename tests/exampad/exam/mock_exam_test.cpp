@@ -80,6 +80,10 @@ void captureResults(Results& results) {
 class MockExam : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+    }
+    // The fixture's rows, written in one transaction.
+    void addRows() {
         bank.exec(
             QStringLiteral("insert into zjinfo (zjid, zjname) values (10, '第一章'), (20, "
                            "'第二章'), (30, '第三章')"));

@@ -31,6 +31,11 @@ namespace {
 class PracticeWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+        reopen();
+    }
+
+    void addRows() {
         const qint64 first = bank.addChapter(QStringLiteral("第一章"));
         const qint64 second = bank.addChapter(QStringLiteral("第二章"));
         bank.addChapter(QStringLiteral("第三章"));
@@ -55,7 +60,6 @@ protected:
             tf.options = {"正确", "错误", "", "", ""};
             bank.addQuestion(tf);
         }
-        reopen();
     }
 
     // A new practice window on the bank as it is now.
@@ -453,7 +457,7 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
     EXPECT_EQ(box->geometry().bottom() < chapters->geometry().top(), true);
     box->setFocus();
     box->insert(QStringLiteral("第5题"));  // as an input method commits it
-    QTest::qWait(400);
+    ASSERT_TRUE(SearchSettled(form.get()));
     EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 2 题"));
     ASSERT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")),
               (QStringList{QStringLiteral("第一章 第5题 第5题题干"),
@@ -466,7 +470,7 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
 
     // Too many for the list: the total says so.
     box->setText(QStringLiteral("题"));
-    QTest::qWait(400);
+    ASSERT_TRUE(SearchSettled(form.get()));
     EXPECT_EQ(text("SearchTotal"), QStringLiteral("共 27 题"));
 }
 
@@ -484,7 +488,7 @@ TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
     const QStringList expected{QStringLiteral("第二章 第4题 改过的中断向量题")};
     for (int look = 0; look < 2; ++look) {
         box->setText(QStringLiteral("中断向量"));
-        QTest::qWait(400);
+        ASSERT_TRUE(SearchSettled(form.get()));
         EXPECT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")), expected) << look;
         box->clear();
         ASSERT_TRUE(bank::UpdateSearchIndex());
@@ -550,7 +554,7 @@ TEST_F(PracticeWindow, SearchByKeyboardAndTheFoundPanelMarked) {
         box->setFocus();
         box->clear();
         box->setText(text);
-        QTest::qWait(400);
+        ASSERT_TRUE(SearchSettled(form.get()));
     };
     type(QStringLiteral("  第5题 "));
     ASSERT_EQ(results->count(), 2);
@@ -603,7 +607,7 @@ TEST_F(PracticeWindow, SearchResultsTakeADoubleClickAsOneChoiceAndIgnoreReturn) 
     auto* box = control<QLineEdit>("SearchBox");
     box->setFocus();
     box->insert(QStringLiteral("第17题"));
-    QTest::qWait(400);
+    ASSERT_TRUE(SearchSettled(form.get()));
     auto* results = control<QListWidget>("SearchResults");
     ASSERT_EQ(results->count(), 1);
     results->setFocus();
@@ -617,7 +621,7 @@ TEST_F(PracticeWindow, SearchResultsTakeADoubleClickAsOneChoiceAndIgnoreReturn) 
 
     // A second search after the first: the panel comes back with new lines.
     box->setText(QStringLiteral("第2题"));
-    QTest::qWait(400);
+    ASSERT_TRUE(SearchSettled(form.get()));
     EXPECT_FALSE(control("SearchPanel")->isHidden());
     EXPECT_EQ(results->count(), 2);
 }

@@ -41,6 +41,10 @@ QString crlf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n"
 class PaperFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        bank.fill([this] { addRows(); });
+    }
+    // The fixture's rows, written in one transaction.
+    void addRows() {
         bank.exec(QStringLiteral("insert into zjinfo (zjid, zjname) values (10, '第一章')"));
         store::Question q = MakeQuestion(10, 1, kSingleChoice, "1", "1");
         q.analysis = QStringLiteral("解析一");
