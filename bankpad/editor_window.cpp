@@ -263,7 +263,7 @@ void EditorWindow::importBank() {
     services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
                            QStringLiteral("消息提示"), services::Icon::Information,
                            services::Buttons::Ok);
-    const auto imported = runImport([this](ImportProgress& progress) {
+    const auto imported = runImport([](ImportProgress& progress) {
         return ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
     });
     if (!imported) {

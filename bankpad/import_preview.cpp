@@ -251,6 +251,7 @@ void ImportPreview::showProblems(const QStringList& problems) {
 // A column box changed: the rows and their problems follow the new mapping.
 void ImportPreview::remap() {
     std::vector<Field> fields;
+    fields.reserve(columnBoxes_.size());
     for (QComboBox* box : columnBoxes_) fields.push_back(Field(box->currentIndex()));
     mapping_ = ColumnMapping::FromFields(fields, mapping_.firstRow);
     QStringList problems;

@@ -423,10 +423,13 @@ void BM_StoreAnswer(benchmark::State& state) {
     for (auto _ : state) {
         flip = !flip;
         const QString answer = flip ? QStringLiteral("1") : QStringLiteral("2");
-        if (logged) {
-            bank::StoreLoggedAnswer(question, answer, bank::AnswerSource::Practice, flip, now);
-        } else {
-            bank::StoreAnswer(question.row, answer);
+        const bool stored = logged ? bank::StoreLoggedAnswer(
+                                         question, answer, bank::AnswerSource::Practice, flip, now)
+                                         .has_value()
+                                   : bank::StoreAnswer(question.row, answer).has_value();
+        if (!stored) {
+            state.SkipWithError("the answer could not be stored");
+            break;
         }
     }
 }

@@ -103,7 +103,12 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
         state.PauseTiming();
         importIntoAFreshBank(env);
         state.ResumeTiming();
-        while (!*bank::SearchIndexComplete()) bank::UpdateSearchIndex(500);
+        while (!*bank::SearchIndexComplete()) {
+            if (!bank::UpdateSearchIndex(500)) {
+                state.SkipWithError("the index could not be updated");
+                return;
+            }
+        }
     }
 }
 BENCHMARK(BM_SearchIndexOfTheImport)->Unit(benchmark::kMillisecond)->Iterations(1);

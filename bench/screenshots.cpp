@@ -64,11 +64,12 @@ int main(int argc, char** argv) {
             if (!found || !*found) continue;
             const bool right = (++n % 3) != 0;
             const QString answer = right ? (*found)->question.answer : QStringLiteral("3");
-            bank::StoreLoggedAnswer(**found, answer, bank::AnswerSource::Practice, right,
-                                    now.addDays(-(n % 12)));
+            if (!bank::StoreLoggedAnswer(**found, answer, bank::AnswerSource::Practice, right,
+                                         now.addDays(-(n % 12))))
+                qFatal("the practice answers could not be stored");
         }
     }
-    bank::CollectWrongAnswers();
+    if (!bank::CollectWrongAnswers()) qFatal("the wrong answers could not be collected");
     // Some exam results for the score line.
     for (const char* score : {"62", "71", "68", "85", "90"}) {
         bench::Run(

@@ -47,7 +47,7 @@ std::vector<ExportDocument> BuildExportDocuments(const std::vector<PaperQuestion
         const QString blocks[3] = {FullBlock(q), QuestionBlock(q), AnswerBlock(q)};
         for (int i = 0; i < 3; ++i) {
             documents[size_t(i)].body += blocks[i];
-            if (q.answeredWrongly()) documents[size_t(i + 3)].body += blocks[i];
+            if (q.answeredWrongly()) documents[size_t(i) + 3].body += blocks[i];
         }
     }
     return documents;

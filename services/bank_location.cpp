@@ -78,7 +78,7 @@ void AnnounceNewBank(Dialogs& dialogs, const QString& path) {
 }
 
 QString DataHome() {
-    const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+    QString set = qEnvironmentVariable("XDG_DATA_HOME");
     if (!set.isEmpty()) return set;
     return QDir::home().filePath(QStringLiteral(".local/share"));
 }

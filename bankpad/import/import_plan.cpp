@@ -112,7 +112,7 @@ QString ImportPlan::summary(bool skipDuplicates, bool skipProblems) const {
     int corrections = 0;
     for (const PlannedRow& row : this->rows) {
         if (row.duplicate == DuplicateFinder::Found::Correction &&
-            !(skipProblems && !row.problems.isEmpty()))
+            (!skipProblems || row.problems.isEmpty()))
             ++corrections;
     }
     if (corrections > 0) text += QStringLiteral("，更正 %1 题").arg(corrections);

@@ -22,8 +22,7 @@ QString csvField(const QString& cell) {
     // A spreadsheet would run a field that starts like a formula: a ' before
     // it keeps it text ("=cmd|'/c calc'!A0" stays a chapter name).
     static const QString formulaStarts = QStringLiteral("=+-@\u2212");
-    const QString text =
-        !cell.isEmpty() && formulaStarts.contains(cell.front()) ? u'\'' + cell : cell;
+    QString text = !cell.isEmpty() && formulaStarts.contains(cell.front()) ? u'\'' + cell : cell;
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
         !text.contains(u'\r'))
         return text;

@@ -168,8 +168,9 @@ void PracticeWindow::layOut() {
     // width and bottom.
     const int strip = PixelsToTwipsY(widgets::SearchStrip::kHeight);
     const int listTop = 100 + strip + 60;
+    const int resultsHeight = (listHeight - listTop) * 2 / 3;
     search_->place(TwipsRect(listLeft, 100, listWidth, strip),
-                   TwipsRect(listLeft, listTop, listWidth, (listHeight - listTop) * 2 / 3));
+                   TwipsRect(listLeft, listTop, listWidth, resultsHeight));
     chapterList_->setGeometry(TwipsRect(listLeft, listTop, listWidth, listHeight - listTop));
     toolBar_->setGeometry(
         TwipsRect(width - listWidth - 100, listHeight + 100, listWidth, kToolBarHeight));
@@ -230,8 +231,9 @@ void PracticeWindow::layOutPanel(const Panel& panel) {
     const int rowTop = height - 100 - kOptionRowHeight;
     for (int option = 0; option < kOptions; ++option) {
         const int left = 200 + option * kOptionSpacing;
+        const int markTop = rowTop + (kOptionRowHeight - kMarkSize) / 2;
         panel.optionMarks[size_t(option)]->setGeometry(
-            TwipsRect(left, rowTop + (kOptionRowHeight - kMarkSize) / 2, kMarkSize, kMarkSize));
+            TwipsRect(left, markTop, kMarkSize, kMarkSize));
         panel.optionLetters[size_t(option)]->setGeometry(
             TwipsRect(left + kMarkSize + 60, rowTop, 400, kOptionRowHeight));
     }

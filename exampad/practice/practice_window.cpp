@@ -144,6 +144,7 @@ void PracticeWindow::openDrawing() {
     // The exam may answer the questions shown: what stands here is logged first.
     logStandingAnswers();
     std::vector<DrawChapter> chapters;
+    chapters.reserve(chapters_.size());
     for (const ChapterLine& chapter : chapters_) {
         chapters.push_back({QString::number(chapter.id), chapter.name,
                             ProgressEntry(chapter.answered, chapter.total),

@@ -351,7 +351,7 @@ TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
 
 TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("题库.xlsx"));
+    QString file = folder.filePath(QStringLiteral("题库.xlsx"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/import_formats.xlsx"), file));
     open();
     QStringList startFolders;
