@@ -280,8 +280,7 @@ void BM_Draw100(benchmark::State& state) {
     };
     std::vector<exampad::DrawChapter> chapters;
     for (int i = 1; i <= exampad::DrawDialog::kRows; ++i) {
-        chapters.push_back({QString::number(i), QStringLiteral("第%1章").arg(i),
-                            QStringLiteral("0/2"), QStringLiteral("2")});
+        chapters.push_back({i, QStringLiteral("第%1章").arg(i), QStringLiteral("0/2"), 2});
     }
     exampad::DrawDialog drawing(env.services, chapters, nullptr);
     for (int row = 0; row < 50; ++row) {

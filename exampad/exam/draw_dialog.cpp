@@ -7,11 +7,10 @@
 #include <QPushButton>
 
 #include "bank/paper.h"
-#include "bank/questions.h"
 #include "exampad/exam/exam_window.h"
-#include "rules/exam_rules.h"
+#include "rules/draw_paper.h"
 #include "services/control_names.h"
-#include "store/store.h"
+#include "store/values.h"
 #include "widgets/placement.h"
 #include "widgets/push_button.h"
 
@@ -70,55 +69,35 @@ void DrawDialog::draw() {
                                 QStringLiteral("考试分钟不能为空或为0，请重新填写考试分钟！"));
         return;
     }
-    // The whole draw is one piece of work: the scores reset, the old paper gone,
-    // the new paper written. Any failure leaves all of it as it was.
-    store::Transaction transaction;
-    if (!transaction.ok()) {
-        services_.dialogs.plain(this, store::Failure::OfEngine(transaction.error()).text);
-        return;
-    }
-    if (auto reset = bank::ClearPointsObtained(); !reset) {
-        services_.dialogs.plain(this, reset.error().text);
-        return;
-    }
-    const auto failed = [this](const store::Failure& failure) {
-        services_.dialogs.error(
-            this, failure.text + QStringLiteral("\n\n抽题没有完成，原来的试卷和得分都保持原样。"));
-    };
-    if (auto emptied = bank::EmptyPaper(); !emptied) return failed(emptied.error());
-
-    qint16 total = 0;
-    std::vector<bank::PaperRow> drawn;
+    // The counts the learner typed, read once; the draw itself is one piece
+    // of work below the window, and any failure leaves the paper, the scores
+    // and the boxes as they were.
+    std::vector<DrawRequest> requests(kRows);
     for (int i = 0; i < kRows; ++i) {
-        const bool used = size_t(i) < chapters_.size();
-        const double available = used ? store::NumericValue(chapters_[size_t(i)].total) : 0;
-        if (available < store::NumericValue(counts_[size_t(i)]->text())) {
-            counts_[size_t(i)]->setText(store::TextOfNumber(available));
-        }
-        const double asked = store::NumericValue(counts_[size_t(i)]->text());
-        total = qint16(store::RoundHalfEven(total + asked, 0));
-        const int draws = DrawsAskedFor(asked);
-        if (!used || draws == 0) continue;
-
-        // Distinct questions among the numbers the chapter really has.
-        const DrawChapter& chapter = chapters_[size_t(i)];
-        const qint64 chapterId = chapter.id.toLongLong();
-        const auto size = bank::ChapterSize(chapterId);
-        if (!size) return failed(size.error());
-        auto numbers =
-            bank::QuestionNumbersAt(chapterId, DrawDistinct(*size, draws, services_.random));
-        if (!numbers) return failed(numbers.error());
-        for (qint64 number : *numbers) {
-            drawn.push_back({chapterId, chapter.name, number});
-        }
+        if (size_t(i) < chapters_.size()) requests[size_t(i)].chapter = chapters_[size_t(i)];
+        requests[size_t(i)].asked = store::NumericValue(counts_[size_t(i)]->text());
     }
-    if (auto added = bank::AddToPaper(drawn); !added) return failed(added.error());
-    total_->setText(QString::number(total));
-    if (!transaction.commit()) {
-        services_.dialogs.error(this, store::Failure::OfEngine(transaction.error()).text);
+    const auto drawn = DrawPaper(requests, services_.random);
+    if (!drawn) {
+        using Step = DrawFailure::Step;
+        const DrawFailure& failure = drawn.error();
+        if (failure.step == Step::Start || failure.step == Step::ResetScores)
+            services_.dialogs.plain(this, failure.failure.text);
+        else if (failure.step == Step::Draw)
+            services_.dialogs.error(
+                this, failure.failure.text +
+                          QStringLiteral("\n\n抽题没有完成，原来的试卷和得分都保持原样。"));
+        else
+            services_.dialogs.error(this, failure.failure.text);
         return;
     }
-    if (drawn.empty()) return;
+    for (int i = 0; i < kRows; ++i) {
+        // A request is capped at the chapter's questions; the box shows the cap.
+        if (drawn->counts[size_t(i)] < requests[size_t(i)].asked)
+            counts_[size_t(i)]->setText(store::TextOfNumber(drawn->counts[size_t(i)]));
+    }
+    total_->setText(QString::number(drawn->total));
+    if (drawn->rows.empty()) return;
     if (services_.dialogs.show(
             this,
             QStringLiteral(

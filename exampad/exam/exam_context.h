@@ -4,18 +4,11 @@
 #include <functional>
 #include <vector>
 
+#include "rules/draw_paper.h"
+
 class QWidget;
 
 namespace exampad {
-
-// A chapter line as the drawing window lists it (from the practice window's
-// chapter lists and identifiers).
-struct DrawChapter {
-    QString id;  // zjid
-    QString name;
-    QString progress;  // "practised/total"
-    QString total;     // question count
-};
 
 // What the exam and results windows read from the windows before them.
 struct ExamContext {

@@ -146,9 +146,8 @@ void PracticeWindow::openDrawing() {
     std::vector<DrawChapter> chapters;
     chapters.reserve(chapters_.size());
     for (const ChapterLine& chapter : chapters_) {
-        chapters.push_back({QString::number(chapter.id), chapter.name,
-                            ProgressEntry(chapter.answered, chapter.total),
-                            QString::number(chapter.total)});
+        chapters.push_back({chapter.id, chapter.name,
+                            ProgressEntry(chapter.answered, chapter.total), chapter.total});
     }
     DrawDialog drawing(services_, std::move(chapters), this, this);
     // Once the exam is handed in the chapters are counted again: its answers

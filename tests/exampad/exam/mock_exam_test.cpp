@@ -107,9 +107,7 @@ protected:
     }
 
     std::vector<exampad::DrawChapter> chapters() {
-        return {{"10", "第一章", "0/5", "5"},
-                {"20", "第二章", "0/2", "2"},
-                {"30", "第三章", "0/0", "0"}};
+        return {{10, "第一章", "0/5", 5}, {20, "第二章", "0/2", 2}, {30, "第三章", "0/0", 0}};
     }
     std::unique_ptr<exampad::DrawDialog> drawing() {
         auto window = std::make_unique<exampad::DrawDialog>(services.services, chapters(), nullptr);
