@@ -19,6 +19,7 @@
 #include "exampad/results/results_window.h"
 #include "rules/answer_marking.h"
 #include "rules/exam_rules.h"
+#include "rules/hand_in_exam.h"
 #include "services/control_names.h"
 #include "store/values.h"
 #include "widgets/artwork.h"
@@ -224,16 +225,21 @@ void ExamWindow::handIn() {
         waiter_->afterWrites([this] { handIn(); });
         return;
     }
-    store::Result<double> obtained = bank::SumOfPointsObtained();
-    if (!obtained && waiter_->retryWhenFree(obtained.error(), [this] { handIn(); })) {
+    const ExamSetup setup{context_.candidateName, context_.minutesText, paper_.total(),
+                          paper_.size()};
+    const auto handInNow = [&] {
+        return HandInExam(setup, services_.clock.now(), services_.random.between(1, 8888));
+    };
+    store::Result<ExamHandIn> handedIn = handInNow();
+    if (!handedIn && waiter_->retryWhenFree(handedIn.error(), [this] { handIn(); })) {
         timer_->stop();
         return;
     }
-    for (; !obtained; obtained = bank::SumOfPointsObtained()) {
+    for (; !handedIn; handedIn = handInNow()) {
         // The full-screen window cannot be closed otherwise: the learner may
         // try again or give the exam up (the answers stay, no score is kept).
         timer_->stop();
-        services_.dialogs.plain(this, obtained.error().text);
+        services_.dialogs.plain(this, handedIn.error().text);
         if (services_.dialogs.show(
                 this,
                 QStringLiteral("交卷没有完成。点“重试”再次交卷，点“取消”结束本次考试"
@@ -244,31 +250,21 @@ void ExamWindow::handIn() {
             return;
         }
     }
-    // The answers as handed in go to the learner's statistics, once each.
-    if (auto logged = bank::LogExamAnswers(services_.clock.now()); !logged)
-        services_.dialogs.error(this, logged.error().text);
+    // The answers as handed in went to the learner's statistics, once each.
     if (context_.handedIn) context_.handedIn();
-    ResultsSetup setup;
-    setup.candidateName = context_.candidateName;
-    setup.minutesText = context_.minutesText;
-    setup.paperTotal = paper_.total();
-    setup.questionCount = QString::number(paper_.size());
-    auto* results = new ResultsWindow(services_, setup, context_.mainWindow, parentWidget());
+    const ScoreRecord& record = handedIn->record;
+    const ResultsSetup shown{record.name, context_.minutesText, record.total, record.questions};
+    auto* results = new ResultsWindow(services_, shown, context_.mainWindow, parentWidget());
     results->setAttribute(Qt::WA_DeleteOnClose);
 
     timer_->stop();
     finish();
 
-    const QString score = HundredPointScore(*obtained, store::NumericValue(setup.paperTotal));
-    results->showResult(store::TextOfNumber(*obtained), score);
-
-    ScoreRecord record = results->currentRecord();
-    record.handedIn = store::HandInTimeText(services_.clock.now());
-    record.tag = QString::number(services_.random.between(1, 8888));
-    if (auto saved = bank::AppendScoreRecord(record); !saved) {
-        services_.dialogs.error(results, QStringLiteral("成绩记录没有保存：") + saved.error().text);
-    } else {
-        results->addRecord(record);
+    // The history the results window read includes the record when it was saved.
+    results->showResult(record.obtained, record.score);
+    if (!handedIn->saved) {
+        services_.dialogs.error(
+            results, QStringLiteral("成绩记录没有保存：") + handedIn->saved.error().text);
     }
     results->move(0, 0);
     results->exec();

@@ -59,14 +59,6 @@ void ResultsWindow::loadHistory() {
     chart_->addScores(scores);
 }
 
-void ResultsWindow::addRecord(const ScoreRecord& record) {
-    const QString columns[9] = {record.questions, record.name,         record.length,
-                                record.total,     record.obtained,     record.score,
-                                record.handedIn,  SummaryLine(record), record.tag};
-    for (size_t i = 0; i < history_.size(); ++i) history_[i]->addItem(columns[i]);
-    chart_->addScore(store::NumericValue(record.score));
-}
-
 void ResultsWindow::showResult(const QString& obtained, const QString& score) {
     current_.obtained = obtained;
     current_.score = score;
@@ -75,8 +67,6 @@ void ResultsWindow::showResult(const QString& obtained, const QString& score) {
     scoreLine_->setText(QStringLiteral("按照百分制计算，您的成绩为") + score);
     verdict_->setText(VerdictFor(score));
 }
-
-ScoreRecord ResultsWindow::currentRecord() const { return current_; }
 
 void ResultsWindow::exitClient() {
     if (services_.dialogs.show(this, QStringLiteral("您确定要退出系统吗？"),
@@ -96,7 +86,7 @@ void ResultsWindow::exportPaper() {
         return;
     }
     if (paper->empty()) return;
-    const ScoreRecord shown = currentRecord();
+    const ScoreRecord& shown = current_;
     const ExportHeader header{shown.name,  shown.length,   shown.questions,
                               shown.total, shown.obtained, shown.score};
     // The documents go beside the bank, in the client's working folder.

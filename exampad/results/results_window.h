@@ -33,10 +33,6 @@ public:
 
     // The points obtained and the hundred-point score, with the verdict.
     void showResult(const QString& obtained, const QString& score);
-    // The record of this hand-in, as the boxes show it (time and tag empty).
-    ScoreRecord currentRecord() const;
-    // A record as the last row of the history.
-    void addRecord(const ScoreRecord& record);
 
 private:
     void buildControls();

@@ -1,0 +1,38 @@
+#include "rules/hand_in_exam.h"
+
+#include "bank/learning.h"
+#include "bank/questions.h"
+#include "rules/exam_rules.h"
+#include "store/transaction.h"
+#include "store/values.h"
+
+namespace exampad {
+
+store::Result<ExamHandIn> HandInExam(const ExamSetup& setup, const QDateTime& now, int tag) {
+    const store::Result<double> obtained = bank::SumOfPointsObtained();
+    if (!obtained) return store::Fail(obtained.error());
+    ExamHandIn handIn;
+    bank::ScoreRecord& record = handIn.record;
+    record.questions = QString::number(setup.questionCount);
+    record.name = setup.candidateName;
+    record.length = setup.minutesText + QStringLiteral("分钟");
+    record.total = setup.paperTotal;
+    record.obtained = store::TextOfNumber(*obtained);
+    record.score = HundredPointScore(*obtained, store::NumericValue(setup.paperTotal));
+    record.handedIn = store::HandInTimeText(now);
+    record.tag = QString::number(tag);
+    handIn.verdict = VerdictFor(record.score);
+
+    handIn.saved = [&]() -> store::Done {
+        store::Transaction transaction;
+        if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+        if (auto logged = bank::LogExamAnswers(now); !logged) return logged;
+        if (auto appended = bank::AppendScoreRecord(record); !appended) return appended;
+        if (!transaction.commit())
+            return store::Fail(store::Failure::OfEngine(transaction.error()));
+        return {};
+    }();
+    return handIn;
+}
+
+}  // namespace exampad
