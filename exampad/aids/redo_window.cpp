@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bank/learning.h"
 #include "rules/answer_marking.h"
@@ -93,40 +94,40 @@ RedoWindow::RedoWindow(services::Services& services, QWidget* parent)
 }
 
 void RedoWindow::loadQueue() {
-    const QString chapter =
-        chapterFilter_->currentIndex() > 0 ? chapterFilter_->currentText() : QString();
-    queue_.clear();
-    current_ = 0;
+    // The chapter chosen, by its id (every chapter for the first entry).
+    std::optional<qint64> chapter;
+    if (chapterFilter_->currentIndex() > 0)
+        chapter = chapterIds_[chapterFilter_->currentIndex() - 1];
     auto entries = bank::BookEntries();
     if (!entries) {
+        queue_.reset({}, chapter);
         services_.dialogs.error(this, entries.error().text);
         return;
     }
     // The first reading also lists the book's chapters, in the book's order.
-    const bool listChapters = chapterFilter_->count() == 1;
-    byHand_ = 0;
-    for (const bank::BookEntry& entry : *entries) {
-        if (chapter.isEmpty() || entry.chapterName == chapter) {
-            queue_.push_back(entry);
-            if (!RedoneByOptions(entry.type)) ++byHand_;
-        }
-        if (listChapters && chapterFilter_->findText(entry.chapterName) < 0) {
+    if (chapterFilter_->count() == 1) {
+        for (const bank::BookEntry& entry : *entries) {
+            if (std::find(chapterIds_.begin(), chapterIds_.end(), entry.chapterId) !=
+                chapterIds_.end())
+                continue;
+            chapterIds_.push_back(entry.chapterId);
             chapterFilter_->addItem(entry.chapterName);
         }
     }
+    queue_.reset(*entries, chapter);
     learnt_ = 0;
     if (auto learnt = bank::LearntEntries()) {
         for (const bank::LearntEntry& entry : *learnt) {
-            if (chapter.isEmpty() || entry.entry.chapterName == chapter) ++learnt_;
+            if (!chapter || entry.entry.chapterId == *chapter) ++learnt_;
         }
     }
     showCurrent();
 }
 
 void RedoWindow::showProgress() {
-    progress_->setText(RedoProgressText(int(queue_.size()) - byHand_, learnt_));
-    leftOut_->setText(RedoLeftOutText(byHand_));
-    leftOut_->setVisible(byHand_ > 0);
+    progress_->setText(RedoProgressText(queue_.byOptions(), learnt_));
+    leftOut_->setText(RedoLeftOutText(queue_.byHand()));
+    leftOut_->setVisible(queue_.byHand() > 0);
 }
 
 bool RedoWindow::byOptions() const { return shown_ && RedoneByOptions(shown_->question.type); }
@@ -142,10 +143,8 @@ void RedoWindow::showCurrent() {
     paintOptions(std::nullopt);
     info_->clear();
     // Entries whose question is gone are passed over.
-    while (!queue_.empty()) {
-        if (current_ >= queue_.size()) current_ = 0;  // round again from the first
-        const bank::BookEntry& entry = queue_[current_];
-        auto found = bank::FindQuestion(entry.chapterId, entry.number);
+    for (const bank::BookEntry* entry = queue_.current(); entry; entry = queue_.current()) {
+        auto found = bank::FindQuestion(entry->chapterId, entry->number);
         if (!found) {
             services_.dialogs.error(this, found.error().text);
             return;
@@ -154,8 +153,7 @@ void RedoWindow::showCurrent() {
             shown_ = **found;
             break;
         }
-        if (!RedoneByOptions(entry.type)) --byHand_;
-        queue_.erase(queue_.begin() + qsizetype(current_));
+        queue_.dropCurrent();
     }
     showProgress();
     reveal_->hide();
@@ -168,7 +166,7 @@ void RedoWindow::showCurrent() {
         return;
     }
     const store::Question& question = shown_->question;
-    info_->setText(RedoInfoText(queue_[current_].chapterName, question.number, question.type));
+    info_->setText(RedoInfoText(queue_.current()->chapterName, question.number, question.type));
     if (!byOptions()) {
         // Gone through by hand: no options to click.
         question_->setPlainText(question.stem);
@@ -203,12 +201,11 @@ void RedoWindow::reveal() {
 
 void RedoWindow::markLearnt() {
     if (!shown_ || byOptions() || !mastered_->isEnabled()) return;
-    if (auto moved = bank::MarkLearnt(queue_[current_], services_.clock.now()); !moved) {
+    if (auto moved = bank::MarkLearnt(*queue_.current(), services_.clock.now()); !moved) {
         services_.dialogs.error(this, moved.error().text);
         return;
     }
-    queue_.erase(queue_.begin() + qsizetype(current_));
-    --byHand_;
+    queue_.dropCurrent();
     ++learnt_;
     showCurrent();
 }
@@ -251,7 +248,7 @@ void RedoWindow::submit() {
     const store::Question& question = shown_->question;
     const auto judged = JudgeRedo(question.type, chosen_, question.answer);
     if (!judged) return;  // nothing chosen yet
-    auto outcome = bank::RecordRedoAnswer(queue_[current_], judged->answer, judged->right,
+    auto outcome = bank::RecordRedoAnswer(*queue_.current(), judged->answer, judged->right,
                                           services_.clock.now());
     if (!outcome) {
         services_.dialogs.error(this, outcome.error().text);
@@ -265,12 +262,8 @@ void RedoWindow::submit() {
                                       MarkLetters(judged->correct)));
     analysis_->setPlainText(question.analysis);
     if (outcome->learnt) {
-        queue_.erase(queue_.begin() + qsizetype(current_));
+        queue_.dropCurrentShown();
         ++learnt_;
-        if (current_ > 0)
-            --current_;  // next() moves on to the entry that followed
-        else
-            current_ = queue_.size();  // wraps to the first
         showProgress();
     }
     next_->setEnabled(true);
@@ -278,11 +271,7 @@ void RedoWindow::submit() {
 }
 
 void RedoWindow::next() {
-    if (queue_.empty()) {
-        current_ = 0;
-    } else {
-        current_ = current_ + 1 >= queue_.size() ? 0 : current_ + 1;
-    }
+    queue_.next();
     showCurrent();
 }
 

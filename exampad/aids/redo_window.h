@@ -8,6 +8,7 @@
 #include "bank/questions.h"
 #include "bank/wrong_book.h"
 #include "rules/question_display.h"
+#include "rules/redo_queue.h"
 #include "services/services.h"
 
 class QComboBox;
@@ -48,21 +49,20 @@ private:
     void paintOptions(const std::optional<OptionMarks>& correct);
 
     services::Services& services_;
-    QComboBox* chapterFilter_;               // RedoChapter
-    QLabel* progress_;                       // RedoProgress
-    QLabel* leftOut_;                        // RedoLeftOut
-    QLabel* info_;                           // RedoInfo
-    widgets::GuardedTextBox* question_;      // RedoQuestion
-    std::array<QPushButton*, 5> options_{};  // RedoOption(0..4)
-    QPushButton* submit_;                    // RedoSubmit
-    QPushButton* next_;                      // RedoNext
-    QPushButton* reveal_;                    // RedoReveal
-    QPushButton* mastered_;                  // RedoMastered
-    QLabel* verdict_;                        // RedoVerdict
-    widgets::GuardedTextBox* analysis_;      // RedoAnalysis
-    std::vector<bank::BookEntry> queue_;     // entries still to learn, filtered
-    int byHand_ = 0;                         // of them, questions without options
-    size_t current_ = 0;
+    QComboBox* chapterFilter_;                   // RedoChapter
+    QLabel* progress_;                           // RedoProgress
+    QLabel* leftOut_;                            // RedoLeftOut
+    QLabel* info_;                               // RedoInfo
+    widgets::GuardedTextBox* question_;          // RedoQuestion
+    std::array<QPushButton*, 5> options_{};      // RedoOption(0..4)
+    QPushButton* submit_;                        // RedoSubmit
+    QPushButton* next_;                          // RedoNext
+    QPushButton* reveal_;                        // RedoReveal
+    QPushButton* mastered_;                      // RedoMastered
+    QLabel* verdict_;                            // RedoVerdict
+    widgets::GuardedTextBox* analysis_;          // RedoAnalysis
+    std::vector<qint64> chapterIds_;             // of RedoChapter's entries after the first
+    RedoQueue queue_;                            // entries still to learn, filtered
     std::optional<bank::StoredQuestion> shown_;  // the current entry's question
     OptionMarks chosen_{};
     bool answered_ = false;
