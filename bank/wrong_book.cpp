@@ -51,6 +51,9 @@ store::Done DeleteAllBookEntries() {
 }
 
 store::Done CollectWrongAnswers() {
+    // All or nothing: a failure leaves every answer and the book as they were.
+    store::Transaction transaction;
+    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
     // The wrong questions grouped by chapter and number, in the order the
     // walk over the chapters and their questions would meet them, worked out
     // once into a table of this connection that both statements below read.
@@ -101,9 +104,13 @@ store::Done CollectWrongAnswers() {
                            "learnt_book.tmnum)"));
     }
     if (done) done = store::Execute(QStringLiteral("drop table ") + table);
-    if (!done) return done;
-    return store::Execute(QStringLiteral(
-        "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
+    if (done) {
+        done = store::Execute(QStringLiteral(
+            "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
+    }
+    if (done && !transaction.commit())
+        done = store::Fail(store::Failure::OfEngine(transaction.error()));
+    return done;
 }
 
 }  // namespace bank

@@ -35,16 +35,11 @@ void PracticeWindow::handIn() {
 
 void PracticeWindow::handInNow() {
     {
-        // All or nothing: a failure leaves every answer and the book as they
-        // were. The walk repaints, but the user's input reaches no window.
+        // The collection is all or nothing (a failure leaves every answer and
+        // the book as they were). The walk repaints, but the user's input
+        // reaches no window.
         const widgets::UserInputBlocked blocked;
-        store::Transaction transaction;
-        store::Done collected = transaction.ok()
-                                    ? collectWrongAnswers()
-                                    : store::Fail(store::Failure::OfEngine(transaction.error()));
-        if (collected && !transaction.commit()) {
-            collected = store::Fail(store::Failure::OfEngine(transaction.error()));
-        }
+        const store::Done collected = collectWrongAnswers();
         if (!collected) {
             // A busy bank: the hand-in waits for it, with the notice.
             if (waiter_->retryWhenFree(collected.error(), [this] { handInNow(); })) return;
@@ -92,8 +87,7 @@ store::Done PracticeWindow::collectWrongAnswers() {
     return {};
 }
 
-// Lets the window repaint inside the hand-in's transaction; nothing may write
-// into it meanwhile.
+// Lets the window repaint during the hand-in; nothing may write meanwhile.
 void PracticeWindow::repaintOnly() {
     const store::WritesPaused paused;
     QApplication::processEvents();

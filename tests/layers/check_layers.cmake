@@ -30,4 +30,26 @@ endforeach()
 if(violations)
   message(FATAL_ERROR "A layer includes a layer above it:\n${violations}")
 endif()
+
+# Windows show what the layers below them do: no window file opens a
+# transaction or writes a statement. (The editor's import/ folder is its
+# import's own layer below the windows.)
+set(window_work "")
+file(GLOB_RECURSE window_sources "${SOURCE_DIR}/exampad/*.cpp" "${SOURCE_DIR}/exampad/*.h"
+     "${SOURCE_DIR}/bankpad/*.cpp" "${SOURCE_DIR}/bankpad/*.h")
+foreach(source ${window_sources})
+  if(source MATCHES "/bankpad/import/")
+    continue()
+  endif()
+  file(STRINGS "${source}" lines REGEX
+       "store::Transaction|\"([Ss][Ee][Ll][Ee][Cc][Tt] |[Ii][Nn][Ss][Ee][Rr][Tt] [Ii][Nn][Tt][Oo] |[Uu][Pp][Dd][Aa][Tt][Ee] [A-Za-z_]+ [Ss][Ee][Tt] |[Dd][Ee][Ll][Ee][Tt][Ee] )")
+  foreach(line ${lines})
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    string(STRIP "${line}" line)
+    string(APPEND window_work "  ${shown}: ${line}\n")
+  endforeach()
+endforeach()
+if(window_work)
+  message(FATAL_ERROR "A window opens a transaction or writes a statement:\n${window_work}")
+endif()
 message(STATUS "layers ok")
