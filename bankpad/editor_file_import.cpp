@@ -35,7 +35,7 @@ void EditorWindow::importChosenFile() {
         QString why;
         sheet = OpenSheetFile(path, &why, choice);
         if (!sheet) {
-            showImportFailure(store::Failure::Because(why));
+            showImportFailure(store::Failure::Because(why, store::FailureKind::Unreadable));
             return;
         }
         const HeaderReading header = ReadHeader(*sheet);

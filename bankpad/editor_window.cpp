@@ -1,5 +1,7 @@
 #include "bankpad/editor_window.h"
 
+#include "views/show_failure.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -290,11 +292,7 @@ void EditorWindow::importBank() {
 }
 
 void EditorWindow::showImportFailure(const store::Failure& failure) {
-    if (failure.ofEngine) {
-        services_.dialogs.plain(this, failure.text);
-    } else {
-        services_.dialogs.error(this, failure.text + QStringLiteral("\n\n题库没有任何改动。"));
-    }
+    views::ShowFailure(services_.dialogs, this, failure, QStringLiteral("\n\n题库没有任何改动。"));
 }
 
 store::Result<ImportReport> EditorWindow::runImport(

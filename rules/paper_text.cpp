@@ -72,7 +72,8 @@ store::Result<std::vector<PaperQuestion>> LoadPaper() {
                 QStringLiteral("试卷第%1题（章节 ID：%2，题号：%3）已不在题库中。")
                     .arg(position)
                     .arg(row.chapterId)
-                    .arg(row.number)));
+                    .arg(row.number),
+                store::FailureKind::NotFound));
         }
         const store::Question& question = (*found)->question;
         PaperQuestion q;

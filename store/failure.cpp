@@ -14,9 +14,11 @@ bool saysBusy(const QString& text) {
 }  // namespace
 
 Failure Failure::OfEngine(const QString& description) {
-    return Failure{QStringLiteral("查询错误: ") + description, true, saysBusy(description)};
+    return OfStatus(QStringLiteral("查询错误: ") + description);
 }
 
-Failure Failure::OfStatus(const QString& status) { return Failure{status, true, saysBusy(status)}; }
+Failure Failure::OfStatus(const QString& status) {
+    return Failure{status, saysBusy(status) ? FailureKind::Busy : FailureKind::Engine};
+}
 
 }  // namespace store

@@ -5,22 +5,35 @@
 
 namespace store {
 
+// What kind of failure it is: the box that shows it follows from the kind.
+enum class FailureKind {
+    Engine,      // a statement failed: its status is shown as it is
+    Busy,        // the bank was held by another program's work longer than
+                 // this program waits: trying again later will do
+    NotFound,    // what the work needs is no longer in the bank
+    Unreadable,  // a file could not be read as what it should be
+    Refused,     // a rule refused the work before anything was written
+};
+
 // Why a store or bank operation failed: the text the windows show, built here
-// once. Where it is shown, and in which box, the caller decides.
+// once, and its kind.
 struct Failure {
     QString text;
-    bool ofEngine = false;  // a statement failed (the box shows the status as it is)
-    // The bank was held by another program's work longer than this program
-    // waits: trying again later will do.
-    bool busy = false;
+    FailureKind kind = FailureKind::Refused;
+
+    // A statement failed (a busy bank included).
+    bool ofEngine() const { return kind == FailureKind::Engine || kind == FailureKind::Busy; }
+    bool busy() const { return kind == FailureKind::Busy; }
 
     // A failure of the engine, as the status text of RunSql gives it:
     // "查询错误: " followed by the engine's description.
     static Failure OfEngine(const QString& description);
     // The same from a status text RunSql gave ("查询错误: " and the description).
     static Failure OfStatus(const QString& status);
-    // A failure that is its own message (a replaced bank, a paused write …).
-    static Failure Because(const QString& message) { return Failure{message, false}; }
+    // A failure that is its own message.
+    static Failure Because(const QString& message, FailureKind kind = FailureKind::Refused) {
+        return Failure{message, kind};
+    }
 };
 
 // A value or the failure that prevented it.

@@ -131,7 +131,7 @@ void NotebookWindow::done(int result) {
 void NotebookWindow::addNote() {
     // The notebook is read first, as at load: a bank that cannot be read is
     // reported the same way.
-    if (auto notes = bank::Notes(); !notes && !notes.error().busy) {
+    if (auto notes = bank::Notes(); !notes && !notes.error().busy()) {
         services_.dialogs.plain(this, notes.error().text);
         return;
     }

@@ -32,7 +32,7 @@ void BankWaiter::showNotice() {
 store::Done BankWaiter::write(std::function<store::Done()> write) {
     if (writes_.empty()) {
         store::Done done = write();
-        if (done || !done.error().busy) return done;
+        if (done || !done.error().busy()) return done;
     }
     writes_.push_back(std::move(write));
     showNotice();
@@ -40,7 +40,7 @@ store::Done BankWaiter::write(std::function<store::Done()> write) {
 }
 
 bool BankWaiter::retryWhenFree(const store::Failure& failure, std::function<void()> action) {
-    if (!failure.busy) return false;
+    if (!failure.busy()) return false;
     retry_ = std::move(action);
     showNotice();
     return true;
@@ -58,7 +58,7 @@ void BankWaiter::afterWrites(std::function<void()> action) {
 void BankWaiter::tryAgain() {
     while (!writes_.empty()) {
         const store::Done done = writes_.front()();
-        if (!done && done.error().busy) return;  // still busy: the next look
+        if (!done && done.error().busy()) return;  // still busy: the next look
         writes_.pop_front();
         if (!done) services_.dialogs.error(window_, done.error().text);
     }

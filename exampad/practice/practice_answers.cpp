@@ -33,7 +33,7 @@ std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
     if (!found) {
         // While another program holds the bank, the question as read for the
         // page stands in.
-        if (found.error().busy) return shown_[size_t(k)];
+        if (found.error().busy()) return shown_[size_t(k)];
         services_.dialogs.error(this, found.error().text);
         return std::nullopt;
     }

@@ -11,12 +11,12 @@
 
 #include "bank/score_records.h"
 #include "exampad/aids/notebook_window.h"
-#include "exampad/results/paper_failure.h"
 #include "exampad/results/review_window.h"
 #include "exampad/results/score_chart.h"
 #include "rules/paper_export.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "views/show_failure.h"
 #include "widgets/choice_list.h"
 #include "widgets/info_dialog.h"
 #include "widgets/placement.h"

@@ -1,5 +1,5 @@
 #include "exampad/results/review_window.h"
-#include "exampad/results/paper_failure.h"
+#include "views/show_failure.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -106,7 +106,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
 
     const auto paper = LoadPaper();
     if (!paper) {
-        ReportPaperFailure(services_.dialogs, parent, paper.error());
+        views::ShowFailure(services_.dialogs, parent, paper.error());
         return;
     }
     if (paper->empty()) return;
@@ -137,7 +137,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
 void ReviewWindow::showQuestion(int position) {
     const auto paper = LoadPaper();
     if (!paper) {
-        ReportPaperFailure(services_.dialogs, this, paper.error());
+        views::ShowFailure(services_.dialogs, this, paper.error());
         return;
     }
     if (position < 1 || size_t(position) > paper->size()) return;

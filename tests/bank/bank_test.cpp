@@ -73,7 +73,7 @@ TEST(BankQuestions, FailuresAreValuesWithTheStatusText) {
     bank.exec(QStringLiteral("drop table TMinfo"));
     const auto found = bank::FindQuestion(1, 1);
     ASSERT_FALSE(found);
-    EXPECT_TRUE(found.error().ofEngine);
+    EXPECT_TRUE(found.error().ofEngine());
     EXPECT_TRUE(found.error().text.startsWith(QStringLiteral("查询错误: ")))
         << found.error().text.toStdString();
 }

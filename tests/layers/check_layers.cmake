@@ -1,18 +1,19 @@
 # Fails when a source includes a header of a layer above its own (or of the
 # other program). Layers, lowest first: store, bank, services, rules, widgets,
-# then the two programs' windows. Run: cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
+# views (window code both programs share), then the two programs' windows. Run: cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
 set(allowed_store store)
 set(allowed_bank store bank)
 set(allowed_services services)
 set(allowed_rules store bank services rules)
 set(allowed_widgets services widgets)
-set(allowed_exampad store bank services rules widgets exampad)
-set(allowed_bankpad store bank services rules widgets bankpad)
+set(allowed_views store services widgets views)
+set(allowed_exampad store bank services rules widgets views exampad)
+set(allowed_bankpad store bank services rules widgets views bankpad)
 set(allowed_demo store bank services rules bankpad)
-set(project_folders store bank services rules widgets exampad bankpad demo tests bench)
+set(project_folders store bank services rules widgets views exampad bankpad demo tests bench)
 
 set(violations "")
-foreach(layer store bank services rules widgets exampad bankpad demo)
+foreach(layer store bank services rules widgets views exampad bankpad demo)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.h")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")
