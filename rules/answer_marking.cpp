@@ -5,7 +5,6 @@
 #include "store/values.h"
 
 namespace exampad {
-namespace {}
 
 QString ChoicePattern(const OptionMarks& marks) {
     QString pattern;

@@ -8,7 +8,6 @@
 #include "store/values.h"
 
 namespace exampad {
-namespace {}
 
 int DrawsAskedFor(double value) { return value >= 1 ? int(std::floor(value)) : 0; }
 

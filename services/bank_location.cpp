@@ -78,9 +78,8 @@ void AnnounceNewBank(Dialogs& dialogs, const QString& path) {
 }
 
 QString DataHome() {
-    QString set = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!set.isEmpty()) return set;
-    return QDir::home().filePath(QStringLiteral(".local/share"));
+    // $XDG_DATA_HOME, else ~/.local/share.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
 }  // namespace services

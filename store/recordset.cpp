@@ -64,20 +64,6 @@ void Recordset::setAbsolutePosition(int position) {
     position_ = std::clamp(position - 1, 0, recordCount());
 }
 
-void Recordset::setPageSize(int size) { pageSize_ = std::max(1, size); }
-
-int Recordset::pageCount() const { return (recordCount() + pageSize_ - 1) / pageSize_; }
-
-int Recordset::absolutePage() const {
-    const int position = absolutePosition();
-    return position == 0 ? 0 : (position - 1) / pageSize_ + 1;
-}
-
-void Recordset::setAbsolutePage(int page) {
-    flushPending();
-    position_ = std::clamp((page - 1) * pageSize_, 0, recordCount());
-}
-
 int Recordset::fieldIndex(const QString& name) const {
     // Most callers spell a field as the table does; other spellings go
     // through the lower-case names.

@@ -35,14 +35,6 @@ public:
     int absolutePosition() const;
     void setAbsolutePosition(int position);
 
-    int pageSize() const { return pageSize_; }
-    void setPageSize(int size);
-    int pageCount() const;
-    // Page of the current row (1-based); 0 when there is no current row.
-    int absolutePage() const;
-    // Moves to the first row of the page.
-    void setAbsolutePage(int page);
-
     const QStringList& fieldNames() const { return fields_; }
     bool hasField(const QString& name) const;
     // Field of the current row by name, regardless of case. Null, an unknown
@@ -79,7 +71,6 @@ private:
     QString table_;  // empty: not updatable
     std::vector<Row> rows_;
     int position_ = 0;
-    int pageSize_ = 10;
     bool adding_ = false;
     std::map<int, QVariant> pending_;
     QString lastError_;

@@ -11,7 +11,6 @@
 #include <optional>
 
 namespace bankpad {
-namespace {}
 
 AnswerRule AnswerFromCell(const QString& v) {
     if (v.size() == 1) {

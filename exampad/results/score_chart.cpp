@@ -63,12 +63,6 @@ ScoreChart::ScoreChart(QWidget* parent) : QWidget(parent) {
     layout->addWidget(view);
 }
 
-void ScoreChart::addScore(double score) {
-    scores_.push_back(score);
-    series_->append(double(scores_.size()), score);
-    fitAxis();
-}
-
 void ScoreChart::addScores(const std::vector<double>& scores) {
     scores_.insert(scores_.end(), scores.begin(), scores.end());
     QList<QPointF> points;

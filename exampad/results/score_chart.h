@@ -14,10 +14,8 @@ class ScoreChart : public QWidget {
 public:
     explicit ScoreChart(QWidget* parent = nullptr);
 
-    void addScore(double score);
-    // Adds many scores at once: the line and the axis are set once.
+    // Adds scores: the line and the axis are set once.
     void addScores(const std::vector<double>& scores);
-    const std::vector<double>& scores() const { return scores_; }
 
 private:
     std::vector<double> scores_;

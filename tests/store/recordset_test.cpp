@@ -18,31 +18,6 @@ std::unique_ptr<Recordset> query(const QString& sql) {
 
 }  // namespace
 
-TEST(Recordset, PagesByPageSizeAndAbsolutePage) {
-    TempBank bank;
-    const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
-    for (int n = 7; n >= 1; --n) bank.addQuestion(MakeQuestion(chapter, n, kSingleChoice, "0"));
-    auto rows =
-        query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
-    ASSERT_EQ(rows->recordCount(), 7);
-    rows->setPageSize(3);
-    EXPECT_EQ(rows->pageCount(), 3);
-    const struct {
-        int page;
-        QList<int> numbers;
-    } pages[] = {{1, {1, 2, 3}}, {2, {4, 5, 6}}, {3, {7}}};
-    for (const auto& page : pages) {
-        rows->setAbsolutePage(page.page);
-        EXPECT_EQ(rows->absolutePage(), page.page);
-        QList<int> seen;
-        for (int i = 0; i < rows->pageSize() && !rows->eof(); ++i, rows->moveNext()) {
-            seen << rows->text(QStringLiteral("TMNUM")).toInt();
-        }
-        EXPECT_EQ(seen, page.numbers) << "page " << page.page;
-    }
-    EXPECT_TRUE(rows->eof());
-}
-
 TEST(Recordset, FieldsByNameWithoutCaseAndNullAsEmpty) {
     TempBank bank;
     bank.exec(
