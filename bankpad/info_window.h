@@ -10,9 +10,8 @@ namespace bankpad {
 enum class InfoPage {
     Tips,               // Form9: common questions and tips
     ImportHowTo,        // Form10: how to fill and import the template
-    Tutorial,           // ResultsWindow: the whole procedure step by step
-    WordToSpreadsheet,  // EnlargedQuestionWindow: moving questions from a document into the
-                        // template
+    Tutorial,           // Form19: the whole procedure step by step
+    WordToSpreadsheet,  // Form5: moving questions from a document into the template
     EmptyBank,          // Form77: how to empty the bank
 };
 

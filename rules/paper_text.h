@@ -38,9 +38,6 @@ QString FullBlock(const PaperQuestion& question);
 QString QuestionBlock(const PaperQuestion& question);
 QString AnswerBlock(const PaperQuestion& question);
 
-// The paper with every question fetched. On a failure, `failure` says what
-// failed; `plain` is true for a failed statement (shown as it is, no icon) and
-// false for a paper row whose question is gone ("错误提示").
 // The paper's questions in drawing order; a question gone from the bank is a
 // failure that names it.
 store::Result<std::vector<PaperQuestion>> LoadPaper();
