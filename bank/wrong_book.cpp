@@ -57,15 +57,17 @@ store::Done CollectWrongAnswers() {
     // The wrong questions grouped by chapter and number, in the order the
     // walk over the chapters and their questions would meet them, worked out
     // once into a table of this connection that both statements below read.
-    const QString wrong = QStringLiteral(
-        "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
-        "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
-        "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
-        "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
-        "from TMinfo q not indexed join zjinfo z on z.zjid = q.zjid "
-        "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>'简答' and q.TMZD <> "
-        "(case when q.TMType='多选' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
-        "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow");
+    const QString wrong =
+        QStringLiteral(
+            "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
+            "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
+            "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
+            "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
+            "from TMinfo q not indexed join zjinfo z on z.zjid = q.zjid "
+            "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>'%1' and q.TMZD <> "
+            "(case when q.TMType='%2' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
+            "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow")
+            .arg(store::kShortAnswer, store::kMultipleChoice);
     const QString table = QStringLiteral("temp.hand_in_wrong");
     store::Done done = store::Execute(QStringLiteral("drop table if exists ") + table);
     if (done)
