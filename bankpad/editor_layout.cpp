@@ -55,23 +55,25 @@ void EditorWindow::buildControls() {
     saveCourse_ = Named(new widgets::PushButton(QStringLiteral("第一步点此给题库命名"), this),
                         QStringLiteral("Image3"));
 
-    frame2_ = Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
-    numberColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List5"));
-    typeColumn_ = Named(new QListWidget(frame2_), QStringLiteral("List6"));
-    questionList_ = Named(new widgets::ChoiceList(frame2_), QStringLiteral("List7"));
+    questionEditor_ =
+        Named(new QGroupBox(QStringLiteral("题目编辑"), this), QStringLiteral("Frame2"));
+    numberColumn_ = Named(new QListWidget(questionEditor_), QStringLiteral("List5"));
+    typeColumn_ = Named(new QListWidget(questionEditor_), QStringLiteral("List6"));
+    questionList_ = Named(new widgets::ChoiceList(questionEditor_), QStringLiteral("List7"));
     chapterList_->setUniformItemSizes(true);
     questionList_->setUniformItemSizes(true);
-    stem_ = Named(new QPlainTextEdit(frame2_), QStringLiteral("Text9"));
+    stem_ = Named(new QPlainTextEdit(questionEditor_), QStringLiteral("Text9"));
     stem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QListWidget* hidden :
          {chapterIdColumn_, chapterNameColumn_, descriptionColumn_, numberColumn_, typeColumn_})
         hidden->hide();
 
-    singleFrame_ = Named(new QGroupBox(QStringLiteral("单选"), frame2_), QStringLiteral("Frame3"));
+    singleFrame_ =
+        Named(new QGroupBox(QStringLiteral("单选"), questionEditor_), QStringLiteral("Frame3"));
     trueFalseFrame_ =
-        Named(new QGroupBox(QStringLiteral("判断"), frame2_), QStringLiteral("Frame4"));
+        Named(new QGroupBox(QStringLiteral("判断"), questionEditor_), QStringLiteral("Frame4"));
     multipleFrame_ =
-        Named(new QGroupBox(QStringLiteral("多选"), frame2_), QStringLiteral("Frame5"));
+        Named(new QGroupBox(QStringLiteral("多选"), questionEditor_), QStringLiteral("Frame5"));
     singleGroup_ = new QButtonGroup(this);
     trueFalseGroup_ = new QButtonGroup(this);
     auto* singleLayout = new QGridLayout(singleFrame_);
@@ -105,21 +107,22 @@ void EditorWindow::buildControls() {
     // One answer panel at a time, and none while no question is shown.
     showPanels(false, false, false);
 
-    importButton_ =
-        Named(new widgets::PushButton(
-                  QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"), frame2_),
-              QStringLiteral("Image2"));
-    importFileButton_ = Named(new widgets::PushButton(QStringLiteral("选择文件导入…"), frame2_),
-                              QStringLiteral("CommandImportFile"));
-    progressText_ = Named(new QLabel(frame2_), QStringLiteral("Label1"));
-    progressBar_ = Named(new QProgressBar(frame2_), QStringLiteral("ImportProgress"));
+    importButton_ = Named(
+        new widgets::PushButton(QStringLiteral("第二步单击此处即可批量全自动导入EXCELL格式试题库"),
+                                questionEditor_),
+        QStringLiteral("Image2"));
+    importFileButton_ =
+        Named(new widgets::PushButton(QStringLiteral("选择文件导入…"), questionEditor_),
+              QStringLiteral("CommandImportFile"));
+    progressText_ = Named(new QLabel(questionEditor_), QStringLiteral("Label1"));
+    progressBar_ = Named(new QProgressBar(questionEditor_), QStringLiteral("ImportProgress"));
     progressBar_->hide();
-    auto* scratch = Named(new QLineEdit(frame2_), QStringLiteral("Text8"));
+    auto* scratch = Named(new QLineEdit(questionEditor_), QStringLiteral("Text8"));
     scratch->hide();
 
-    auto* frameLayout = new QGridLayout(frame2_);
+    auto* frameLayout = new QGridLayout(questionEditor_);
     // The search strip above the question list.
-    search_ = new widgets::SearchStrip(frame2_);
+    search_ = new widgets::SearchStrip(questionEditor_);
     auto* questionColumn = new QVBoxLayout;
     questionColumn->addWidget(search_->box());
     questionColumn->addWidget(questionList_, 1);
@@ -175,7 +178,7 @@ void EditorWindow::buildControls() {
     left->addWidget(undoImport_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addWidget(frame2_, 3);
+    layout->addWidget(questionEditor_, 3);
     resize(1100, 720);
 
     connect(saveCourse_, &QPushButton::clicked, this, &EditorWindow::saveCourseName);

@@ -133,7 +133,7 @@ void EditorWindow::add_zj() {
 }
 
 void EditorWindow::chooseChapter() {
-    frame2_->setEnabled(chapterList_->count() > 0);
+    questionEditor_->setEnabled(chapterList_->count() > 0);
     const int row = chapterList_->currentRow();
     if (row < 0 || size_t(row) >= chapters_.size()) return;
     auto questions = bank::QuestionLines(chapters_[size_t(row)].id);

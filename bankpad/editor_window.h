@@ -88,7 +88,7 @@ private:
     QListWidget* descriptionColumn_;    // descriptions
     widgets::ChoiceList* chapterList_;  // chapter lines
     QLineEdit* courseName_;             // Text1
-    QGroupBox* frame2_;
+    QGroupBox* questionEditor_;
     QListWidget* numberColumn_;                        // question numbers
     QListWidget* typeColumn_;                          // types
     widgets::ChoiceList* questionList_;                // question lines

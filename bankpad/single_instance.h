@@ -13,7 +13,4 @@ public:
         : services::InstanceLock(QStringLiteral("bankpad"), bankPath) {}
 };
 
-// The program folder with exactly one trailing separator.
-QString ProgramFolder(const QString& folder);
-
 }  // namespace bankpad

@@ -311,11 +311,6 @@ TEST(SingleInstance, SecondEditorOnTheSameBankEndsAtOnceWithoutAWindow) {
     EXPECT_EQ(second.exitCode(), 0);
 }
 
-TEST(SingleInstance, ProgramFolderHasOneTrailingSeparator) {
-    EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank")), QStringLiteral("/opt/bank/"));
-    EXPECT_EQ(bankpad::ProgramFolder(QStringLiteral("/opt/bank/")), QStringLiteral("/opt/bank/"));
-}
-
 TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
     useTemplate("import_rules.xls");
     bank.addCourse(QStringLiteral("旧课程"));
