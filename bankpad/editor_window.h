@@ -83,12 +83,12 @@ private:
 
     services::Services& services_;
 
-    QListWidget* chapterIdColumn_;      // chapter ids
-    QListWidget* chapterNameColumn_;    // names
-    QListWidget* descriptionColumn_;    // descriptions
-    widgets::ChoiceList* chapterList_;  // chapter lines
-    QLineEdit* courseName_;             // Text1
-    QGroupBox* questionEditor_;
+    QListWidget* chapterIdColumn_;                     // chapter ids
+    QListWidget* chapterNameColumn_;                   // names
+    QListWidget* descriptionColumn_;                   // descriptions
+    widgets::ChoiceList* chapterList_;                 // chapter lines
+    QLineEdit* courseName_;                            // Text1
+    QGroupBox* questionEditor_;                        // Frame2
     QListWidget* numberColumn_;                        // question numbers
     QListWidget* typeColumn_;                          // types
     widgets::ChoiceList* questionList_;                // question lines
