@@ -120,7 +120,7 @@ store::Done ForgetRedoRunsOutsideTheBook() {
 }
 
 bool IsEmptyAnswer(const QString& answer) {
-    return answer.isEmpty() || answer == QStringLiteral("88888");
+    return answer.isEmpty() || answer == store::kNothingChosen;
 }
 
 store::Done LogStandingAnswer(const StoredQuestion& question, const QString& answer,

@@ -81,9 +81,7 @@ store::Result<std::vector<PaperQuestion>> LoadPaper() {
         q.kind = question.type;
         q.stem = question.stem;
         q.options = question.options;
-        const bool lettered = q.kind == store::kSingleChoice || q.kind == store::kMultipleChoice ||
-                              q.kind == store::kTrueFalse;
-        q.right = lettered ? ExportLetters(question.answer) : QString();
+        q.right = store::AnsweredByOptions(q.kind) ? ExportLetters(question.answer) : QString();
         q.stored = question.chosen;
         q.yours = ExportLetters(question.chosen);
         q.analysis = question.analysis;

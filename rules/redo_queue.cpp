@@ -1,6 +1,6 @@
 #include "rules/redo_queue.h"
 
-#include "rules/redo_rules.h"
+#include "store/question.h"
 
 namespace exampad {
 
@@ -12,7 +12,7 @@ void RedoQueue::reset(const std::vector<bank::BookEntry>& entries,
     for (const bank::BookEntry& entry : entries) {
         if (chapterId && entry.chapterId != *chapterId) continue;
         entries_.push_back(entry);
-        if (!RedoneByOptions(entry.type)) ++byHand_;
+        if (!store::AnsweredByOptions(entry.type)) ++byHand_;
     }
 }
 
@@ -27,7 +27,7 @@ void RedoQueue::next() {
 void RedoQueue::erase() {
     if (entries_.empty()) return;
     current_ = std::min(current_, entries_.size() - 1);
-    if (!RedoneByOptions(entries_[current_].type)) --byHand_;
+    if (!store::AnsweredByOptions(entries_[current_].type)) --byHand_;
     entries_.erase(entries_.begin() + qsizetype(current_));
 }
 

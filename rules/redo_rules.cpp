@@ -5,14 +5,9 @@
 
 namespace exampad {
 
-bool RedoneByOptions(const QString& type) {
-    return type == store::kSingleChoice || type == store::kMultipleChoice ||
-           type == store::kTrueFalse;
-}
-
 std::optional<RedoJudgement> JudgeRedo(const QString& type, const OptionMarks& chosen,
                                        const QString& correctAnswer) {
-    if (!RedoneByOptions(type)) return std::nullopt;
+    if (!store::AnsweredByOptions(type)) return std::nullopt;
     const auto stored = ExamAnswerToStore(type, MarkLetters(chosen));
     if (!stored || stored->isEmpty()) return std::nullopt;
     return RedoJudgement{*stored, *stored == correctAnswer, MarksOfAnswer(type, correctAnswer)};

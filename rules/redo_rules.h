@@ -14,8 +14,6 @@ struct RedoJudgement {
     bool right = false;
     OptionMarks correct{};
 };
-// Whether a question of this type is answered by its options.
-bool RedoneByOptions(const QString& type);
 
 // None for a question that cannot be answered by options (short answer) or
 // when nothing was chosen.

@@ -20,6 +20,12 @@ inline const QString kEssay = QStringLiteral("问答");
 // The letters of the options A..E, position k for option k.
 inline const QString kOptionLetters = QStringLiteral("ABCDE");
 
+// Whether a question of this type is answered by clicking its options (single
+// and multiple choice, true/false), not in words.
+inline bool AnsweredByOptions(const QString& type) {
+    return type == kSingleChoice || type == kMultipleChoice || type == kTrueFalse;
+}
+
 // The five-character answer of a multiple-choice question with nothing chosen.
 inline const QString kNothingChosen = QStringLiteral("88888");
 

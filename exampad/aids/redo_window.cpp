@@ -130,7 +130,9 @@ void RedoWindow::showProgress() {
     leftOut_->setVisible(queue_.byHand() > 0);
 }
 
-bool RedoWindow::byOptions() const { return shown_ && RedoneByOptions(shown_->question.type); }
+bool RedoWindow::byOptions() const {
+    return shown_ && store::AnsweredByOptions(shown_->question.type);
+}
 
 void RedoWindow::showCurrent() {
     showProgress();

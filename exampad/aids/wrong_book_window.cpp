@@ -190,8 +190,7 @@ void WrongBookWindow::selectEntry(int row) {
     if (!*found) return;
     const store::Question& question = (*found)->question;
     analysis_->setPlainText(question.analysis);
-    if (question.type == store::kSingleChoice || question.type == store::kMultipleChoice ||
-        question.type == store::kTrueFalse) {
+    if (store::AnsweredByOptions(question.type)) {
         question_->setPlainText(
             QuestionText(question.stem, PageOptionsLine(question.type, question.options).line));
         rightAnswer_->setText(AnswerAsLetters(question.type, question.answer));
