@@ -20,10 +20,10 @@ store::Result<std::vector<Chapter>> AllChapters() {
 store::Result<QHash<qint64, ChapterCount>> CountChapters() {
     // One pass over the questions, grouped by chapter.
     auto counts = store::Query(
-        QStringLiteral("select zjid, count(*) as total, sum(case when ifnull(TMType,'')<>'") +
-        store::kShortAnswer +
-        QStringLiteral("' and ifnull(TMZD,'')<>'' then 1 else 0 end) as answered "
-                       "from TMinfo group by zjid"));
+        QStringLiteral("select zjid, count(*) as total, sum(case when ifnull(TMType,'')<>? and "
+                       "ifnull(TMZD,'')<>'' then 1 else 0 end) as answered from TMinfo group by "
+                       "zjid"),
+        {store::kShortAnswer});
     if (!counts) return store::Fail(counts.error());
     QHash<qint64, ChapterCount> byChapter;
     for (store::Recordset& row = **counts; !row.eof(); row.moveNext()) {

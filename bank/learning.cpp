@@ -10,8 +10,7 @@ namespace {
 
 constexpr char kStamp[] = "yyyy-MM-dd HH:mm:ss";
 
-QString quoted(const QString& text) { return u'\'' + store::Quote(text) + u'\''; }
-QString stamp(const QDateTime& when) { return quoted(when.toString(QLatin1String(kStamp))); }
+QString stamp(const QDateTime& when) { return when.toString(QLatin1String(kStamp)); }
 
 QString sourceName(AnswerSource source) {
     switch (source) {
@@ -30,42 +29,31 @@ store::Done logAnswer(qint64 chapterId, qint64 number, AnswerSource source, cons
     return store::Execute(
         QStringLiteral(
             "insert into answer_log (zjid, tmnum, source, answer, is_right, answered_at) "
-            "values (%1, %2, %3, %4, %5, %6)")
-            .arg(chapterId)
-            .arg(number)
-            .arg(quoted(sourceName(source)), quoted(answer))
-            .arg(right ? 1 : 0)
-            .arg(stamp(when)));
+            "values (?, ?, ?, ?, ?, ?)"),
+        {chapterId, number, sourceName(source), answer, right ? 1 : 0, stamp(when)});
 }
 
-// The book's row of an entry: the first of its chapter and number.
-QString bookRow(const BookEntry& entry) {
-    return QStringLiteral("(select min(rowid) from errinfo where zjid=%1 and tmnum=%2)")
-        .arg(entry.chapterId)
-        .arg(entry.number);
-}
-
-store::Done committed(store::Transaction& transaction, store::Done done) {
-    if (done && !transaction.commit())
-        return store::Fail(store::Failure::OfEngine(transaction.error()));
-    return done;
-}
+// The book's row of an entry, the first of its chapter and number: the
+// subquery, and the values for its placeholders.
+const QString kBookRow =
+    QStringLiteral("(select min(rowid) from errinfo where zjid=? and tmnum=?)");
+store::Values bookRowValues(const BookEntry& entry) { return {entry.chapterId, entry.number}; }
 
 // Moves a book entry to the archive of learnt questions, its run forgotten.
 store::Done moveToArchive(const BookEntry& entry, const QDateTime& when) {
     store::Done done = store::Execute(
         QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
-                       "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, %1 "
-                       "from errinfo where rowid = %2")
-            .arg(stamp(when), bookRow(entry)));
+                       "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, ? "
+                       "from errinfo where rowid = ") +
+            kBookRow,
+        store::Values{stamp(when)} + bookRowValues(entry));
     if (done) {
-        done =
-            store::Execute(QStringLiteral("delete from errinfo where rowid = ") + bookRow(entry));
+        done = store::Execute(QStringLiteral("delete from errinfo where rowid = ") + kBookRow,
+                              bookRowValues(entry));
     }
     if (done) {
-        done = store::Execute(QStringLiteral("delete from redo_run where zjid=%1 and tmnum=%2")
-                                  .arg(entry.chapterId)
-                                  .arg(entry.number));
+        done = store::Execute(QStringLiteral("delete from redo_run where zjid=? and tmnum=?"),
+                              {entry.chapterId, entry.number});
     }
     return done;
 }
@@ -73,9 +61,9 @@ store::Done moveToArchive(const BookEntry& entry, const QDateTime& when) {
 }  // namespace
 
 store::Done MarkLearnt(const BookEntry& entry, const QDateTime& when) {
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    return committed(transaction, moveToArchive(entry, when));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return store::Fail(transaction.error());
+    return transaction->commit(moveToArchive(entry, when));
 }
 
 bool LearningAidsAvailable() {
@@ -93,21 +81,20 @@ QString LearningAidsOffText() {
 store::Done StoreLoggedAnswer(const StoredQuestion& question, const QString& answer,
                               AnswerSource source, bool right, const QDateTime& when) {
     if (!LearningAidsAvailable()) return StoreAnswer(question.row, answer);
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return store::Fail(transaction.error());
     store::Done done = StoreAnswer(question.row, answer);
     if (done) {
         done = logAnswer(question.question.chapterId, question.question.number, source, answer,
                          right, when);
     }
-    return committed(transaction, done);
+    return transaction->commit(done);
 }
 
 store::Result<int> RightRun(const BookEntry& entry) {
     auto rows =
-        store::Query(QStringLiteral("select right_run from redo_run where zjid=%1 and tmnum=%2")
-                         .arg(entry.chapterId)
-                         .arg(entry.number));
+        store::Query(QStringLiteral("select right_run from redo_run where zjid=? and tmnum=?"),
+                     {entry.chapterId, entry.number});
     if (!rows) return store::Fail(rows.error());
     return (*rows)->eof() ? 0 : (*rows)->text(QStringLiteral("right_run")).toInt();
 }
@@ -128,10 +115,9 @@ store::Done LogStandingAnswer(const StoredQuestion& question, const QString& ans
     if (!LearningAidsAvailable() || IsEmptyAnswer(answer)) return {};
     const qint64 chapter = question.question.chapterId;
     const qint64 number = question.question.number;
-    auto last = store::Query(QStringLiteral("select answer from answer_log where zjid=%1 and "
-                                            "tmnum=%2 order by rowid desc limit 1")
-                                 .arg(chapter)
-                                 .arg(number));
+    auto last = store::Query(QStringLiteral("select answer from answer_log where zjid=? and "
+                                            "tmnum=? order by rowid desc limit 1"),
+                             {chapter, number});
     if (!last) return store::Fail(last.error());
     if (!(*last)->eof() && (*last)->text(QStringLiteral("answer")) == answer) return {};
     return logAnswer(chapter, number, source, answer, right, when);
@@ -142,18 +128,19 @@ store::Done LogExamAnswers(const QDateTime& when) {
     // Each question of the paper once, with the answer it was handed in with.
     return store::Execute(
         QStringLiteral("insert into answer_log (zjid, tmnum, source, answer, is_right, "
-                       "answered_at) select q.zjid, q.TMNum, %1, q.TMZD, q.TMZD = (case when "
-                       "q.TMType='%2' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') "
-                       "end), %3 from TMinfo q where q.rowid in (select min(t.rowid) from CTMB c "
+                       "answered_at) select q.zjid, q.TMNum, ?, q.TMZD, q.TMZD = (case when "
+                       "q.TMType=? then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') "
+                       "end), ? from TMinfo q where q.rowid in (select min(t.rowid) from CTMB c "
                        "join TMinfo t on t.zjid = c.zjid and t.TMNum = c.SJS group by c.zjid, "
-                       "c.SJS) and ifnull(q.TMZD,'') not in ('', '88888') order by q.rowid")
-            .arg(quoted(sourceName(AnswerSource::Exam)), store::kMultipleChoice, stamp(when)));
+                       "c.SJS) and ifnull(q.TMZD,'') not in ('', ?) order by q.rowid"),
+        {sourceName(AnswerSource::Exam), store::kMultipleChoice, stamp(when),
+         store::kNothingChosen});
 }
 
 store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
                                             bool right, const QDateTime& when) {
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return store::Fail(transaction.error());
     RedoOutcome outcome;
     store::Done done =
         logAnswer(entry.chapterId, entry.number, AnswerSource::Redo, answer, right, when);
@@ -162,23 +149,22 @@ store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QStrin
         if (!run) return store::Fail(run.error());
         outcome.rightRun = right ? *run + 1 : 0;
     }
-    const QString key = QStringLiteral("%1, %2").arg(entry.chapterId).arg(entry.number);
     if (done && right && outcome.rightRun >= kRightRunToLearn) {
         outcome.learnt = true;
         done = moveToArchive(entry, when);
     } else if (done) {
         done = store::Execute(
             QStringLiteral(
-                "insert or replace into redo_run (zjid, tmnum, right_run) values (%1, %2)")
-                .arg(key)
-                .arg(outcome.rightRun));
+                "insert or replace into redo_run (zjid, tmnum, right_run) values (?, ?, ?)"),
+            {entry.chapterId, entry.number, outcome.rightRun});
         if (done && !right) {
             done = store::Execute(
                 QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + 1 where rowid = ") +
-                bookRow(entry));
+                    kBookRow,
+                bookRowValues(entry));
         }
     }
-    if (auto result = committed(transaction, done); !result) return store::Fail(result.error());
+    if (auto result = transaction->commit(done); !result) return store::Fail(result.error());
     return outcome;
 }
 
@@ -187,43 +173,42 @@ store::Result<std::vector<LearntEntry>> LearntEntries() {
     auto read = store::ForEachRow(
         QStringLiteral("select rowid, zjid, zjname, tmnum, tmtype, TMZD, errnum, learnt_on "
                        "from learnt_book order by rowid"),
-        [&entries](const std::vector<QString>& f) {
-            entries.push_back({f[0].toLongLong(),
-                               {f[1].toLongLong(), f[2], f[3].toLongLong(), f[4], f[5], f[6]},
-                               f[7]});
+        {}, [&entries](const store::Row& f) {
+            entries.push_back(
+                {f.integer(0),
+                 {f.integer(1), f.text(2), f.integer(3), f.text(4), f.text(5), f.text(6)},
+                 f.text(7)});
         });
     if (!read) return store::Fail(read.error());
     return entries;
 }
 
 store::Done PutBack(qint64 learntId) {
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return store::Fail(transaction.error());
     // A question is in the book once: one already there (an archive from
     // before this rule) takes the archived times wrong into its entry.
-    const QString sameQuestion =
-        QStringLiteral(
-            "(select min(e.rowid) from errinfo e, learnt_book l where l.rowid = %1 and "
-            "e.zjid = l.zjid and e.tmnum = l.tmnum)")
-            .arg(learntId);
+    const QString sameQuestion = QStringLiteral(
+        "(select min(e.rowid) from errinfo e, learnt_book l where l.rowid = ?1 and "
+        "e.zjid = l.zjid and e.tmnum = l.tmnum)");
     store::Done done = store::Execute(
         QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + ifnull((select errnum "
-                       "from learnt_book where rowid = %1), 0) where rowid = %2")
-            .arg(learntId)
-            .arg(sameQuestion));
+                       "from learnt_book where rowid = ?1), 0) where rowid = ") +
+            sameQuestion,
+        {learntId});
     if (done) {
         done = store::Execute(
             QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                            "select zjid, zjname, tmnum, tmtype, TMZD, errnum from learnt_book "
-                           "where rowid = %1 and %2 is null")
-                .arg(learntId)
-                .arg(sameQuestion));
+                           "where rowid = ?1 and ") +
+                sameQuestion + QStringLiteral(" is null"),
+            {learntId});
     }
     if (done) {
-        done = store::Execute(
-            QStringLiteral("delete from learnt_book where rowid = %1").arg(learntId));
+        done =
+            store::Execute(QStringLiteral("delete from learnt_book where rowid = ?"), {learntId});
     }
-    return committed(transaction, done);
+    return transaction->commit(done);
 }
 
 store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
@@ -243,38 +228,37 @@ store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
         byId.insert(chapter.id, standings.size());
         standings.push_back(standing);
     }
-    const auto at = [&](const QString& id) -> ChapterStanding* {
-        const auto found = byId.constFind(id.toLongLong());
+    const auto at = [&](qint64 id) -> ChapterStanding* {
+        const auto found = byId.constFind(id);
         return found == byId.constEnd() ? nullptr : &standings[*found];
     };
-    const QString week = stamp(now.addDays(-7));
-    const QString month = stamp(now.addDays(-30));
     auto logged = store::ForEachRow(
-        QStringLiteral("select zjid, count(*), sum(is_right), sum(answered_at >= %1), "
-                       "sum(is_right and answered_at >= %1), sum(answered_at >= %2), "
-                       "sum(is_right and answered_at >= %2) from answer_log group by zjid")
-            .arg(week, month),
-        [&](const std::vector<QString>& f) {
-            if (ChapterStanding* s = at(f[0])) {
-                s->logged = f[1].toInt();
-                s->right = f[2].toInt();
-                s->logged7 = f[3].toInt();
-                s->right7 = f[4].toInt();
-                s->logged30 = f[5].toInt();
-                s->right30 = f[6].toInt();
+        QStringLiteral("select zjid, count(*), sum(is_right), sum(answered_at >= ?1), "
+                       "sum(is_right and answered_at >= ?1), sum(answered_at >= ?2), "
+                       "sum(is_right and answered_at >= ?2) from answer_log group by zjid"),
+        {stamp(now.addDays(-7)), stamp(now.addDays(-30))}, [&](const store::Row& f) {
+            if (ChapterStanding* s = at(f.integer(0))) {
+                s->logged = int(f.integer(1));
+                s->right = int(f.integer(2));
+                s->logged7 = int(f.integer(3));
+                s->right7 = int(f.integer(4));
+                s->logged30 = int(f.integer(5));
+                s->right30 = int(f.integer(6));
             }
         });
     if (!logged) return store::Fail(logged.error());
     auto inBook =
-        store::ForEachRow(QStringLiteral("select zjid, count(*) from errinfo group by zjid"),
-                          [&](const std::vector<QString>& f) {
-                              if (ChapterStanding* s = at(f[0])) s->inBook = f[1].toInt();
+        store::ForEachRow(QStringLiteral("select zjid, count(*) from errinfo group by zjid"), {},
+                          [&](const store::Row& f) {
+                              if (ChapterStanding* s = at(f.integer(0)))
+                                  s->inBook = int(f.integer(1));
                           });
     if (!inBook) return store::Fail(inBook.error());
     auto learnt =
         store::ForEachRow(QStringLiteral("select zjid, count(*) from learnt_book group by zjid"),
-                          [&](const std::vector<QString>& f) {
-                              if (ChapterStanding* s = at(f[0])) s->learnt = f[1].toInt();
+                          {}, [&](const store::Row& f) {
+                              if (ChapterStanding* s = at(f.integer(0)))
+                                  s->learnt = int(f.integer(1));
                           });
     if (!learnt) return store::Fail(learnt.error());
     return standings;

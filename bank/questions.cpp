@@ -5,8 +5,6 @@
 namespace bank {
 namespace {
 
-QString number(qint64 value) { return QString::number(value); }
-
 StoredQuestion storedAt(const store::Recordset& row) {
     return {row.text(QStringLiteral("bank_row")).toLongLong(), store::ReadQuestion(row)};
 }
@@ -17,16 +15,17 @@ const QString kQuestionFields = QStringLiteral("select rowid as bank_row, * from
 }  // namespace
 
 store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint64 questionNumber) {
-    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
-                             QStringLiteral(" and TMNum=") + number(questionNumber));
+    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=? and TMNum=?"),
+                             {chapterId, questionNumber});
     if (!rows) return store::Fail(rows.error());
     if ((*rows)->eof()) return std::optional<StoredQuestion>();
     return std::optional<StoredQuestion>(storedAt(**rows));
 }
 
 store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId) {
-    auto rows = store::Query(QStringLiteral("select TMNum, TMType from TMinfo where zjid=") +
-                             number(chapterId) + QStringLiteral(" order by tmnum"));
+    auto rows =
+        store::Query(QStringLiteral("select TMNum, TMType from TMinfo where zjid=? order by tmnum"),
+                     {chapterId});
     if (!rows) return store::Fail(rows.error());
     std::vector<QuestionLine> lines;
     lines.reserve(size_t((*rows)->recordCount()));
@@ -39,15 +38,16 @@ store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId) {
 
 store::Result<int> ChapterSize(qint64 chapterId) {
     auto counted = store::Query(
-        QStringLiteral("select count(*) as questions from TMinfo where zjid=") + number(chapterId));
+        QStringLiteral("select count(*) as questions from TMinfo where zjid=?"), {chapterId});
     if (!counted) return store::Fail(counted.error());
     return (*counted)->text(QStringLiteral("questions")).toInt();
 }
 
 store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count) {
     auto rows =
-        store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
-                     QStringLiteral(" order by tmnum limit %1 offset %2").arg(count).arg(first));
+        store::Query(kQuestionFields + QStringLiteral(" where zjid=? order by tmnum limit ? "
+                                                      "offset ?"),
+                     {chapterId, count, qint64(first)});
     if (!rows) return store::Fail(rows.error());
     std::vector<StoredQuestion> questions;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -57,9 +57,9 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
 }
 
 store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 questionNumber) {
-    auto counted =
-        store::Query(QStringLiteral("select count(*) as before from TMinfo where zjid=") +
-                     number(chapterId) + QStringLiteral(" and TMNum < ") + number(questionNumber));
+    auto counted = store::Query(
+        QStringLiteral("select count(*) as before from TMinfo where zjid=? and TMNum < ?"),
+        {chapterId, questionNumber});
     if (!counted) return store::Fail(counted.error());
     return (*counted)->text(QStringLiteral("before")).toLongLong();
 }
@@ -74,8 +74,8 @@ store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
 }
 
 store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapterId) {
-    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=") + number(chapterId) +
-                             QStringLiteral(" order by rowid"));
+    auto rows =
+        store::Query(kQuestionFields + QStringLiteral(" where zjid=? order by rowid"), {chapterId});
     if (!rows) return store::Fail(rows.error());
     std::vector<StoredQuestion> questions;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -86,8 +86,7 @@ store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapter
 
 store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question& corrected) {
     // A plain "select *" recordset is the one that writes its rows back.
-    auto rows =
-        store::Query(QStringLiteral("select * from TMinfo where rowid=") + number(stored.row));
+    auto rows = store::Query(QStringLiteral("select * from TMinfo where rowid=?"), {stored.row});
     if (!rows) return store::Fail(rows.error());
     store::Recordset& row = **rows;
     if (row.eof()) return {};
@@ -101,11 +100,8 @@ store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question&
     store::WriteQuestion(row, question);
     if (!row.update()) return store::Fail(store::Failure::OfEngine(row.lastError()));
     if (!typeChanges) return {};
-    return store::Execute(QStringLiteral("update errinfo set tmtype = '") +
-                          store::Quote(corrected.type) +
-                          QStringLiteral("' where zjid=%1 and tmnum=%2")
-                              .arg(question.chapterId)
-                              .arg(question.number));
+    return store::Execute(QStringLiteral("update errinfo set tmtype = ? where zjid=? and tmnum=?"),
+                          {corrected.type, question.chapterId, question.number});
 }
 
 store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
@@ -113,9 +109,9 @@ store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
     std::vector<qint64> numbers;
     numbers.reserve(positions.size());
     for (qint64 position : positions) {
-        auto rows = store::Query(QStringLiteral("select TMNum from TMinfo where zjid=") +
-                                 number(chapterId) +
-                                 QStringLiteral(" order by TMNum limit 1 offset %1").arg(position));
+        auto rows = store::Query(
+            QStringLiteral("select TMNum from TMinfo where zjid=? order by TMNum limit 1 offset ?"),
+            {chapterId, position});
         if (!rows) return store::Fail(rows.error());
         if (!(*rows)->eof()) numbers.push_back((*rows)->text(QStringLiteral("TMNum")).toLongLong());
     }
@@ -123,15 +119,14 @@ store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
 }
 
 store::Done StoreAnswer(qint64 row, const QString& answer) {
-    return store::Execute(QStringLiteral("update TMinfo set TMZD='") + store::Quote(answer) +
-                          QStringLiteral("' where rowid=") + number(row));
+    return store::Execute(QStringLiteral("update TMinfo set TMZD=? where rowid=?"), {answer, row});
 }
 
 store::Done SetPointsObtained(const StoredQuestion& stored, bool earned) {
     const QString points = earned ? store::Scramble(stored.question.points) : QString();
     if (stored.question.pointsObtained == points) return {};
-    return store::Execute(QStringLiteral("update TMinfo set TMdf='") + store::Quote(points) +
-                          QStringLiteral("' where rowid=") + number(stored.row));
+    return store::Execute(QStringLiteral("update TMinfo set TMdf=? where rowid=?"),
+                          {points, stored.row});
 }
 
 store::Done ClearPointsObtained() {
@@ -153,10 +148,10 @@ store::Result<double> SumOfPointsObtained() {
 store::Done RenumberChapter(qint64 chapterId) {
     return store::Execute(QStringLiteral("update TMinfo set TMNum = numbered.n from "
                                          "(select rowid as r, row_number() over (order by rowid) "
-                                         "as n from TMinfo where zjid=") +
-                          number(chapterId) +
-                          QStringLiteral(") as numbered where TMinfo.rowid = numbered.r "
-                                         "and TMinfo.TMNum is not numbered.n"));
+                                         "as n from TMinfo where zjid=?) as numbered where "
+                                         "TMinfo.rowid = numbered.r and TMinfo.TMNum is not "
+                                         "numbered.n"),
+                          {chapterId});
 }
 
 QuestionAppender::QuestionAppender()

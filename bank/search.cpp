@@ -2,14 +2,10 @@
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <tuple>
 
 #include "bank/learning.h"
-#include "store/statement.h"
-
-#include <sqlite3.h>
 #include "store/store.h"
 
 namespace bank {
@@ -24,28 +20,6 @@ QString bodyExpression() {
     for (const char* field : kFields)
         parts << QStringLiteral("ifnull(%1,'')").arg(QLatin1String(field));
     return parts.join(QStringLiteral(" || char(10) || "));
-}
-
-// Runs a statement with bound values on `db`, each row to `each`; the
-// engine's message on failure.
-store::Done runOn(sqlite3* db, const QString& sql, const QVariantList& values,
-                  const std::function<void(store::Statement&)>& each = {}) {
-    store::Statement statement(db, sql);
-    for (int i = 0; i < values.size(); ++i) statement.bind(i + 1, values[i]);
-    while (statement.ok() && statement.step()) {
-        if (each) each(statement);
-    }
-    if (!statement.ok()) return store::Fail(store::Failure::OfEngine(statement.error()));
-    return {};
-}
-
-// The same on the program's connection to the bank.
-store::Done run(const QString& sql, const QVariantList& values,
-                const std::function<void(store::Statement&)>& each = {}) {
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    if (!connection) return store::Fail(store::Failure::OfEngine(error));
-    return runOn(connection->handle(), sql, values, each);
 }
 
 // The plain text around the first place the scrambled needle occurs.
@@ -83,79 +57,80 @@ QString SearchResults::totalText() const {
 
 namespace {
 
-// Whether nothing waits for the index, on `db`.
-store::Result<bool> queueEmpty(sqlite3* db) {
+// Whether nothing waits for the index.
+store::Result<bool> queueEmpty(store::Connection& connection) {
     bool empty = false;
-    auto done = runOn(db, QStringLiteral("select not exists (select 1 from search_queue)"), {},
-                      [&empty](store::Statement& s) { empty = s.column(0).toBool(); });
+    auto done =
+        connection.forEachRow(QStringLiteral("select not exists (select 1 from search_queue)"), {},
+                              [&empty](const store::Row& row) { empty = row.integer(0) != 0; });
     if (!done) return store::Fail(done.error());
     return empty;
 }
 
-// Takes up to `limit` queued questions into the index, on `db`, inside the
-// caller's transaction: the new texts of those still there are added (a
-// changed or removed question's old entries stay behind, harmless: every
-// candidate is checked against the texts), and they leave the queue.
-store::Done indexQueued(sqlite3* db, int limit, int* taken) {
+// Takes up to `limit` queued questions into the index, inside the caller's
+// transaction: the new texts of those still there are added (a changed or
+// removed question's old entries stay behind, harmless: every candidate is
+// checked against the texts), and they leave the queue.
+store::Result<int> indexQueued(store::Connection& connection, int limit) {
     const QString queued =
         QStringLiteral("select question_rowid from search_queue order by question_rowid limit ?");
-    store::Done done = runOn(db, QStringLiteral("select count(*) from (") + queued + u')', {limit},
-                             [taken](store::Statement& s) { *taken = s.column(0).toInt(); });
-    if (done && *taken > 0) {
-        done = runOn(db,
-                     QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
-                         bodyExpression() + QStringLiteral(" from TMinfo where rowid in (") +
-                         queued + u')',
-                     {limit});
+    int taken = 0;
+    store::Done done =
+        connection.forEachRow(QStringLiteral("select count(*) from (") + queued + u')', {limit},
+                              [&taken](const store::Row& row) { taken = int(row.integer(0)); });
+    if (done && taken > 0) {
+        done = connection.execute(
+            QStringLiteral("insert into question_search (rowid, body) select rowid, ") +
+                bodyExpression() + QStringLiteral(" from TMinfo where rowid in (") + queued + u')',
+            {limit});
     }
-    if (done && *taken > 0) {
-        done = runOn(
-            db,
+    if (done && taken > 0) {
+        done = connection.execute(
             QStringLiteral("delete from search_queue where question_rowid in (") + queued + u')',
             {limit});
     }
-    return done;
+    if (!done) return store::Fail(done.error());
+    return taken;
+}
+
+// The bank's kept connection, or the failure to open it.
+store::Result<std::shared_ptr<store::Connection>> bankConnection() {
+    QString error;
+    auto connection = store::Connection::ForFile(store::ConnString(), &error);
+    if (!connection) return store::Fail(store::Failure::OfEngine(error));
+    return connection;
 }
 
 }  // namespace
 
 store::Result<bool> SearchIndexComplete() {
     if (!LearningAidsAvailable()) return false;
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    if (!connection) return store::Fail(store::Failure::OfEngine(error));
-    return queueEmpty(connection->handle());
+    auto connection = bankConnection();
+    if (!connection) return store::Fail(connection.error());
+    return queueEmpty(**connection);
 }
 
 store::Done UpdateSearchIndex(int limit) {
     if (!LearningAidsAvailable()) return {};
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    if (!connection) return store::Fail(store::Failure::OfEngine(error));
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
-    int taken = 0;
-    store::Done done = indexQueued(connection->handle(), limit, &taken);
-    if (done && !transaction.commit())
-        done = store::Fail(store::Failure::OfEngine(transaction.error()));
-    return done;
+    auto connection = bankConnection();
+    if (!connection) return store::Fail(connection.error());
+    auto transaction = store::Transaction::Begin(*connection);
+    if (!transaction) return store::Fail(transaction.error());
+    auto taken = indexQueued(**connection, limit);
+    if (!taken) return store::Fail(taken.error());
+    return transaction->commit();
 }
 
-store::Result<int> IndexQueuedOn(sqlite3* db, int limit) {
+store::Result<int> IndexQueuedOn(const std::shared_ptr<store::Connection>& connection, int limit) {
     // A look first, without the write lock: an empty queue costs a read.
-    const auto empty = queueEmpty(db);
+    const auto empty = queueEmpty(*connection);
     if (!empty) return store::Fail(empty.error());
     if (*empty) return 0;
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return store::Fail(store::Failure::OfEngine(QString::fromUtf8(sqlite3_errmsg(db))));
-    int taken = 0;
-    store::Done done = indexQueued(db, limit, &taken);
-    if (done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        done = store::Fail(store::Failure::OfEngine(QString::fromUtf8(sqlite3_errmsg(db))));
-    if (!done) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return store::Fail(done.error());
-    }
+    auto transaction = store::Transaction::Begin(connection);
+    if (!transaction) return store::Fail(transaction.error());
+    auto taken = indexQueued(*connection, limit);
+    if (!taken) return taken;
+    if (auto committed = transaction->commit(); !committed) return store::Fail(committed.error());
     return taken;
 }
 
@@ -192,8 +167,9 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
     if (indexed) {
         qint64 queued = 0;
-        auto counted = run(QStringLiteral("select count(*) from search_queue"), {},
-                           [&queued](store::Statement& s) { queued = s.column(0).toLongLong(); });
+        auto counted =
+            store::ForEachRow(QStringLiteral("select count(*) from search_queue"), {},
+                              [&queued](const store::Row& row) { queued = row.integer(0); });
         if (!counted) return store::Fail(counted.error());
         indexed = queued <= kQueuedToLookUp;
     }
@@ -215,14 +191,13 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // One pass in stored order; the texts are looked at where the engine
     // holds them, without copies, and only the place of each match is kept.
     std::vector<Hit> hits;
-    auto done = run(sql, values, [&](store::Statement& row) {
+    auto done = store::ForEachRow(sql, values, [&](const store::Row& row) {
         // The index finds candidates; the match is checked on the fields
         // themselves (exact, and never across two fields).
         for (int field = 0; field < kFieldCount; ++field) {
-            const qsizetype at = row.textView(3 + field).indexOf(scrambled);
+            const qsizetype at = row.view(3 + field).indexOf(scrambled);
             if (at < 0) continue;
-            hits.push_back({row.column(1).toLongLong(), row.column(2).toLongLong(),
-                            row.column(0).toLongLong(), field, at});
+            hits.push_back({row.integer(1), row.integer(2), row.integer(0), field, at});
             break;
         }
     });
@@ -234,19 +209,20 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
 
     // The shown ones' chapter names and excerpts.
     QHash<qint64, QString> chapterNames;
-    done = run(QStringLiteral("select zjid, zjname from zjinfo order by rowid desc"), {},
-               [&chapterNames](store::Statement& s) {
-                   chapterNames.insert(s.column(0).toLongLong(), s.column(1).toString());
-               });
+    done = store::ForEachRow(QStringLiteral("select zjid, zjname from zjinfo order by rowid desc"),
+                             {}, [&chapterNames](const store::Row& row) {
+                                 chapterNames.insert(row.integer(0), row.text(1));
+                             });
     for (size_t i = 0; done && i < hits.size(); ++i) {
         const Hit& hit = hits[i];
-        done = run(QStringLiteral("select %1 from TMinfo where rowid = ?")
-                       .arg(QLatin1String(kFields[hit.field])),
-                   {hit.rowid}, [&](store::Statement& s) {
-                       results.shown.push_back(
-                           {hit.chapterId, chapterNames.value(hit.chapterId), hit.number,
-                            excerptOf(s.textView(0).toString(), hit.at, scrambled.size())});
-                   });
+        done =
+            store::ForEachRow(QStringLiteral("select %1 from TMinfo where rowid = ?")
+                                  .arg(QLatin1String(kFields[hit.field])),
+                              {hit.rowid}, [&](const store::Row& row) {
+                                  results.shown.push_back(
+                                      {hit.chapterId, chapterNames.value(hit.chapterId), hit.number,
+                                       excerptOf(row.text(0), hit.at, scrambled.size())});
+                              });
     }
     if (!done) return store::Fail(done.error());
     return results;

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "store/failure.h"
 
-struct sqlite3;
+namespace store {
+class Connection;
+}
 
 namespace bank {
 
@@ -43,7 +46,7 @@ store::Done UpdateSearchIndex(int limit = std::numeric_limits<int>::max());
 
 // The same on a connection of its own (the indexing thread's), in a
 // transaction begun immediately; how many questions it took.
-store::Result<int> IndexQueuedOn(sqlite3* db, int limit);
+store::Result<int> IndexQueuedOn(const std::shared_ptr<store::Connection>& connection, int limit);
 
 // Whether the index holds every question: nothing is queued for it.
 store::Result<bool> SearchIndexComplete();

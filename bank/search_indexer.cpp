@@ -1,12 +1,9 @@
 #include "bank/search_indexer.h"
 
-#include <sqlite3.h>
-
 #include <QThread>
 #include <QTimer>
 
 #include "bank/search.h"
-#include "store/journal_tag.h"
 #include "store/store.h"
 
 namespace bank {
@@ -31,45 +28,29 @@ void pause(int ms) {
 class OwnConnection {
 public:
     explicit OwnConnection(QString path) : path_(std::move(path)) {}
-    ~OwnConnection() { close(); }
 
-    sqlite3* get() {
-        if (db_ && store::IdentityOf(path_) == identity_) return db_;
-        close();
-        // A file the programs would refuse (a stray journal beside it) is left to them.
-        if (!store::ReasonNotToOpen(path_).isEmpty()) return nullptr;
-        store::InstallJournalTagging();
-        if (sqlite3_open_v2(path_.toUtf8().constData(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            close();
+    std::shared_ptr<store::Connection> get() {
+        if (connection_ && connection_->stillAtItsPath()) return connection_;
+        // Never waits for the bank: another program's work goes first. A file
+        // the programs would refuse (a stray journal beside it) is left to them.
+        QString error;
+        connection_ = store::Connection::OpenOwn(path_, &error, 0);
+        if (!connection_ || !connection_->hasLearningTables()) {
+            connection_.reset();
             return nullptr;
         }
-        identity_ = store::IdentityOf(path_);
-        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        // Never waits for the bank: another program's work goes first.
-        sqlite3_busy_timeout(db_, 0);
-        sqlite3_stmt* probe = nullptr;
-        const bool queued =
-            sqlite3_prepare_v2(db_, "SELECT 1 FROM search_queue", -1, &probe, nullptr) == SQLITE_OK;
-        sqlite3_finalize(probe);
-        if (!queued) close();
-        return db_;
+        return connection_;
     }
 
 private:
-    void close() {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
     QString path_;
-    sqlite3* db_ = nullptr;
-    store::FileIdentity identity_;
+    std::shared_ptr<store::Connection> connection_;
 };
 
 void indexWhileRunning(const QString& bankPath) {
     OwnConnection connection(bankPath);
     while (!QThread::currentThread()->isInterruptionRequested()) {
-        sqlite3* db = connection.get();
+        const auto db = connection.get();
         if (!db) {
             pause(kWatchingInterval * 5);
             continue;

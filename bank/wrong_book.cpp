@@ -24,10 +24,10 @@ store::Result<std::vector<BookEntry>> BookEntries() {
     // Read row by row: a book of tens of thousands of entries is kept once.
     std::vector<BookEntry> entries;
     auto read = store::ForEachRow(
-        QStringLiteral("select zjid, zjname, tmnum, tmtype, TMZD, errnum from errinfo"),
-        [&entries](const std::vector<QString>& field) {
-            entries.push_back({field[0].toLongLong(), field[1], field[2].toLongLong(), field[3],
-                               field[4], field[5]});
+        QStringLiteral("select zjid, zjname, tmnum, tmtype, TMZD, errnum from errinfo"), {},
+        [&entries](const store::Row& field) {
+            entries.push_back({field.integer(0), field.text(1), field.integer(2), field.text(3),
+                               field.text(4), field.text(5)});
         });
     if (!read) return store::Fail(read.error());
     return entries;
@@ -52,27 +52,26 @@ store::Done DeleteAllBookEntries() {
 
 store::Done CollectWrongAnswers() {
     // All or nothing: a failure leaves every answer and the book as they were.
-    store::Transaction transaction;
-    if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return store::Fail(transaction.error());
     // The wrong questions grouped by chapter and number, in the order the
     // walk over the chapters and their questions would meet them, worked out
     // once into a table of this connection that both statements below read.
-    const QString wrong =
-        QStringLiteral(
-            "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
-            "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
-            "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
-            "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
-            "from TMinfo q not indexed join zjinfo z on z.zjid = q.zjid "
-            "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>'%1' and q.TMZD <> "
-            "(case when q.TMType='%2' then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
-            "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow")
-            .arg(store::kShortAnswer, store::kMultipleChoice);
+    const QString wrong = QStringLiteral(
+        "select g.zjid as zjid, g.num as num, g.name as name, g.times as times, "
+        "g.firstRow as firstRow, w.TMZD as chosen, w.TMType as type from ("
+        "select q.zjid as zjid, q.TMNum as num, z.zjname as name, count(*) as times, "
+        "min(q.rowid) as firstRow, max(q.rowid) as lastRow "
+        "from TMinfo q not indexed join zjinfo z on z.zjid = q.zjid "
+        "where ifnull(q.TMZD,'')<>'' and ifnull(q.TMType,'')<>? and q.TMZD <> "
+        "(case when q.TMType=? then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
+        "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow");
     const QString table = QStringLiteral("temp.hand_in_wrong");
     store::Done done = store::Execute(QStringLiteral("drop table if exists ") + table);
     if (done)
-        done = store::Execute(QStringLiteral("create table ") + table + QStringLiteral(" as ") +
-                              wrong);
+        done =
+            store::Execute(QStringLiteral("create table ") + table + QStringLiteral(" as ") + wrong,
+                           {store::kShortAnswer, store::kMultipleChoice});
     // Entries already in the book (the first row of a chapter and number)
     // take the answer and count the times.
     if (done) {
@@ -110,9 +109,7 @@ store::Done CollectWrongAnswers() {
         done = store::Execute(QStringLiteral(
             "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
     }
-    if (done && !transaction.commit())
-        done = store::Fail(store::Failure::OfEngine(transaction.error()));
-    return done;
+    return transaction->commit(done);
 }
 
 }  // namespace bank

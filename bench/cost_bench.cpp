@@ -178,13 +178,13 @@ void BM_PracticeHandInFloor(benchmark::State& state) {
         state.PauseTiming();
         answerHalf();
         state.ResumeTiming();
-        store::Transaction transaction;
+        auto transaction = store::Transaction::Begin();
         bench::Run(QStringLiteral(
             "insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
             "select q.zjid, q.TMZD, z.zjname, q.TMType, q.TMNum, 1 from TMinfo q "
             "join zjinfo z on z.zjid = q.zjid where q.TMZD <> '' and q.TMZD <> q.TMDA"));
         bench::Run(QStringLiteral("update TMinfo set TMZD='' where TMZD<>''"));
-        transaction.commit();
+        (void)transaction->commit();
     }
 }
 

@@ -170,7 +170,7 @@ void BM_ImportFloor(benchmark::State& state) {
         unsigned int rows = 0;
         unsigned short columns = 0;
         freexl_worksheet_dimensions(handle, &rows, &columns);
-        store::Transaction transaction;
+        auto transaction = store::Transaction::Begin();
         store::RowAppender insert(QStringLiteral("TMinfo"), store::QuestionFields());
         std::vector<QVariant> values(size_t(store::QuestionFields().size()));
         for (unsigned int row = 1; row < rows; ++row) {
@@ -191,7 +191,7 @@ void BM_ImportFloor(benchmark::State& state) {
             values[1] = int(row);
             insert.append(values);
         }
-        transaction.commit();
+        (void)transaction->commit();
         freexl_close(handle);
     }
 }

@@ -36,7 +36,7 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
     const QString types[] = {store::kSingleChoice, store::kMultipleChoice, store::kTrueFalse,
                              store::kShortAnswer, store::kEssay};
     {
-        store::Transaction transaction;
+        auto transaction = store::Transaction::Begin();
         QString status;
         auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
         course->addNew();
@@ -69,7 +69,7 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
                 questionRows->update();
             }
         }
-        transaction.commit();
+        (void)transaction->commit();
     }
     store::Connection::ForgetAll();
     store::SetFolderPrefix(previousPrefix);

@@ -35,8 +35,8 @@ std::expected<DrawnPaper, DrawFailure> DrawPaper(const std::vector<DrawRequest>&
 
     // The whole draw is one piece of work: the scores reset, the old paper
     // gone, the new paper written.
-    store::Transaction transaction;
-    if (!transaction.ok()) return fail(Step::Start, store::Failure::OfEngine(transaction.error()));
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return fail(Step::Start, transaction.error());
     if (auto reset = bank::ClearPointsObtained(); !reset)
         return fail(Step::ResetScores, reset.error());
     if (auto emptied = bank::EmptyPaper(); !emptied) return fail(Step::Draw, emptied.error());
@@ -52,8 +52,8 @@ std::expected<DrawnPaper, DrawFailure> DrawPaper(const std::vector<DrawRequest>&
         for (qint64 number : *numbers) drawn.rows.push_back({chapter.id, chapter.name, number});
     }
     if (auto added = bank::AddToPaper(drawn.rows); !added) return fail(Step::Draw, added.error());
-    if (!transaction.commit())
-        return fail(Step::Commit, store::Failure::OfEngine(transaction.error()));
+    if (auto committed = transaction->commit(); !committed)
+        return fail(Step::Commit, committed.error());
     return drawn;
 }
 

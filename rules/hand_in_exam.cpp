@@ -24,13 +24,10 @@ store::Result<ExamHandIn> HandInExam(const ExamSetup& setup, const QDateTime& no
     handIn.verdict = VerdictFor(record.score);
 
     handIn.saved = [&]() -> store::Done {
-        store::Transaction transaction;
-        if (!transaction.ok()) return store::Fail(store::Failure::OfEngine(transaction.error()));
+        auto transaction = store::Transaction::Begin();
+        if (!transaction) return store::Fail(transaction.error());
         if (auto logged = bank::LogExamAnswers(now); !logged) return logged;
-        if (auto appended = bank::AppendScoreRecord(record); !appended) return appended;
-        if (!transaction.commit())
-            return store::Fail(store::Failure::OfEngine(transaction.error()));
-        return {};
+        return transaction->commit(bank::AppendScoreRecord(record));
     }();
     return handIn;
 }

@@ -31,7 +31,7 @@ QHash<QString, std::shared_ptr<Connection>>& openConnections() {
     return connections;
 }
 
-int& busyTimeout() {
+int& busyTimeoutMs() {
     static int milliseconds = 5000;
     return milliseconds;
 }
@@ -74,7 +74,7 @@ bool hasBankTables(sqlite3* db) {
 // A bank gets an id of its own at its first open (a blank copy has none), so
 // that the journal of an interrupted write names the file it belongs to. A
 // bank that cannot be written keeps none; it gets no journal either.
-void giveBankItsId(sqlite3* db) {
+void giveBankItsId(sqlite3* db, int busyTimeout) {
     sqlite3_stmt* statement = nullptr;
     int id = 0;
     if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr) == SQLITE_OK &&
@@ -88,13 +88,13 @@ void giveBankItsId(sqlite3* db) {
     // Not worth a wait: while another program writes, the next opening tries again.
     sqlite3_busy_timeout(db, 0);
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, busyTimeout());
+    sqlite3_busy_timeout(db, busyTimeout);
 }
 
 }  // namespace
 
 void SetBusyTimeout(int milliseconds) {
-    busyTimeout() = milliseconds;
+    busyTimeoutMs() = milliseconds;
     for (const auto& connection : openConnections()) {
         sqlite3_busy_timeout(connection->handle(), milliseconds);
     }
@@ -149,6 +149,14 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
         connections.erase(found);
     }
 
+    auto connection = OpenOwn(key, error);
+    if (connection) connections.insert(key, connection);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::OpenOwn(const QString& path, QString* error,
+                                                int busyTimeout) {
+    const QString key = keyFor(path);
     if (const QString reason = ReasonNotToOpen(key); !reason.isEmpty()) {
         if (error) *error = reason;
         return nullptr;
@@ -162,7 +170,8 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, busyTimeout());
+    const int waitMs = busyTimeout >= 0 ? busyTimeout : busyTimeoutMs();
+    sqlite3_busy_timeout(db, waitMs);
     // Reading the schema proves the file is a database before anyone relies on it.
     char* message = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=
@@ -188,15 +197,10 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     // bank in a read-only folder.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    giveBankItsId(db);
+    giveBankItsId(db, waitMs);
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
-    // Banks made before the index of the questions holding exam points get it
-    // now: additive, and older copies of the programs simply do not use it. A
-    // bank that cannot be written goes on without it.
-    sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS TMinfo_points ON TMinfo (TMDF) WHERE TMDF <> ''",
-                 nullptr, nullptr, nullptr);
     // The codec as an SQL function of this connection only (never stored in
     // the schema), so set-wise statements can compare decoded answers.
     sqlite3_create_function_v2(db, "scramble", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
@@ -205,7 +209,6 @@ std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* er
     const bool learning = MigrateLearningTables(db);
     auto connection = std::shared_ptr<Connection>(new Connection(db, key));
     connection->learningTables_ = learning;
-    connections.insert(key, connection);
     return connection;
 }
 

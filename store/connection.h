@@ -2,15 +2,21 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "store/bank_file.h"
+#include "store/failure.h"
+#include "store/statement.h"
 
 struct sqlite3;
 
 namespace store {
 
-class Statement;
+class Recordset;
+
+// What a read does with each row.
+using RowReader = std::function<void(const Row&)>;
 
 // The text that precedes "tk.mdb": empty in the client (its working directory),
 // the program folder with one trailing separator in the editor.
@@ -32,7 +38,7 @@ QString ConnString();
 // One open database file. Each process keeps one connection per file for its
 // whole life (opened on first use, opened again after a failure), so statements
 // are fast and a transaction can span many statements. Recordsets share it.
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
     Connection(const Connection&) = delete;
@@ -45,6 +51,12 @@ public:
     // a transaction is open on the old one: that fails instead.
     static std::shared_ptr<Connection> ForFile(const QString& path, QString* error);
 
+    // A connection of its own to the file, opened as ForFile opens it but kept
+    // by the caller alone, waiting for a busy bank at most `busyTimeout` ms
+    // (-1: as long as the process's connections do): for work on another thread.
+    static std::shared_ptr<Connection> OpenOwn(const QString& path, QString* error,
+                                               int busyTimeout = -1);
+
     // Forgets the kept connection to `path` (it closes once no recordset holds
     // it), unless a transaction is open on it.
     static void Forget(const QString& path);
@@ -53,6 +65,19 @@ public:
     static void ForgetAll();
 
     sqlite3* handle() const { return db_; }
+
+    // The statements run on this connection, each with its `?` placeholders
+    // bound to `values` in order; a failure is the engine's, as text.
+    //
+    // A query's rows, all read at once; "select * from T ..." gives rows that
+    // can be written back.
+    Result<std::unique_ptr<Recordset>> query(const QString& sql, const Values& values = {});
+    // A statement whose rows are not wanted ("delete * from T" taken as
+    // "delete from T"); refused while writes are paused.
+    Done execute(const QString& sql, const Values& values = {});
+    // A long read: each row to `each` as it is read, nothing kept.
+    Done forEachRow(const QString& sql, const Values& values, const RowReader& each);
+
     // Whether the learning aids' tables are there (made at open when missing;
     // a bank that cannot be written may lack them).
     bool hasLearningTables() const { return learningTables_; }

@@ -76,6 +76,10 @@ const char* const kSteps[kLearningSchemaVersion] = {
     "CREATE INDEX import_renumbered_import ON import_renumbered (import_id);"
     "CREATE TABLE import_corrected (import_id INTEGER, question_rowid INTEGER, TMType TEXT,"
     " TMDA TEXT, STJX TEXT, TMFS TEXT, TMZD TEXT);",
+    // 5: the index of the questions holding exam points, which the blank bank
+    // has and banks made before it lack (older copies of the programs
+    // simply do not use it).
+    "CREATE INDEX IF NOT EXISTS TMinfo_points ON TMinfo (TMDF) WHERE TMDF <> '';",
 };
 
 }  // namespace
@@ -84,9 +88,11 @@ bool MigrateLearningTables(sqlite3* db) {
     if (versionOf(db) >= kLearningSchemaVersion) return true;
     // The version is read again inside the transaction: another program may
     // have migrated the bank meanwhile.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    bool done = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS suite_version (version INTEGER)",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool done = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (done) {
+        done = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS suite_version (version INTEGER)",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     for (int version = versionOf(db); done && version < kLearningSchemaVersion; ++version) {
         done = sqlite3_exec(db, kSteps[version], nullptr, nullptr, nullptr) == SQLITE_OK;
     }
@@ -99,7 +105,10 @@ bool MigrateLearningTables(sqlite3* db) {
     }
     if (done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    // A bank that cannot be written now (read-only, or held by another
+    // program) keeps the learning aids when an earlier opening gave it their
+    // tables; the missing steps wait for a later opening.
+    return versionOf(db) >= kLearningAidsVersion;
 }
 
 }  // namespace store

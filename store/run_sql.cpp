@@ -22,112 +22,102 @@ QString updatableTable(const QString& query) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-bool runAction(Connection& connection, const QString& sql, QString& error) {
-    Statement action(connection.handle(), WithoutDeleteStar(sql));
-    while (action.step()) {
-    }
-    if (action.ok()) return true;
-    error = action.error();
-    return false;
+// The bank's kept connection, or the failure to open it.
+Result<std::shared_ptr<Connection>> bankConnection() {
+    QString error;
+    auto connection = Connection::ForFile(ConnString(), &error);
+    if (!connection) return Fail(Failure::OfEngine(error));
+    return connection;
 }
 
-std::unique_ptr<Recordset> runQuery(const std::shared_ptr<Connection>& connection,
-                                    const QString& query, QString& error) {
+// A failed statement may have left the connection unusable: the next one
+// opens it afresh (a transaction in progress keeps it).
+template <typename T>
+T forgottenOnFailure(T result) {
+    if (!result) Connection::Forget(ConnString());
+    return result;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Recordset>> Connection::query(const QString& sql, const Values& values) {
+    const QString query = TrimBlanks(sql);
     const QString table = updatableTable(query);
     // An updatable query also reads each row's rowid, kept out of the fields.
     const int hidden = table.isEmpty() ? 0 : 1;
     const QString engineSql =
         table.isEmpty() ? query : query.sliced(0, 6) + QStringLiteral(" rowid,") + query.sliced(6);
-    Statement select(connection->handle(), engineSql);
-    if (!select.ok()) {
-        error = select.error();
-        return nullptr;
-    }
+    Statement select(db_, engineSql);
+    select.bindAll(values);
+    if (!select.ok()) return Fail(Failure::OfEngine(select.error()));
     QStringList fields;
     for (int i = hidden; i < select.columnCount(); ++i) fields << select.columnName(i);
-    auto records = std::make_unique<Recordset>(connection, fields, table);
+    auto records = std::make_unique<Recordset>(shared_from_this(), fields, table);
     const int count = select.columnCount();
     while (select.step()) {
-        std::vector<QVariant> values;
-        values.reserve(size_t(count - hidden));
-        for (int i = hidden; i < count; ++i) values.push_back(select.column(i));
-        records->appendRow(hidden ? select.column(0).toLongLong() : 0, std::move(values));
+        std::vector<QVariant> row;
+        row.reserve(size_t(count - hidden));
+        for (int i = hidden; i < count; ++i) row.push_back(select.column(i));
+        records->appendRow(hidden ? select.column(0).toLongLong() : 0, std::move(row));
     }
-    if (!select.ok()) error = select.error();
+    if (!select.ok()) return Fail(Failure::OfEngine(select.error()));
     records->moveFirst();
     return records;
 }
 
-}  // namespace
-
-std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
-    const QString path = ConnString();
-    QString error;
-    auto connection = Connection::ForFile(path, &error);
-    if (!connection) {
-        status = Failure::OfEngine(error).text;
-        return nullptr;
+Done Connection::execute(const QString& sql, const Values& values) {
+    if (WritesArePaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
+    Statement action(db_, WithoutDeleteStar(sql));
+    action.bindAll(values);
+    while (action.step()) {
     }
-
-    std::unique_ptr<Recordset> records;
-    if (IsActionStatement(sql)) {
-        if (WritesArePaused()) {
-            status = Failure::OfEngine(PausedWriteMessage()).text;
-            return nullptr;
-        }
-        if (runAction(*connection, sql, error)) {
-            status = FirstWord(sql) + QStringLiteral(" query successful");
-            return nullptr;
-        }
-    } else {
-        records = runQuery(connection, TrimBlanks(sql), error);
-        if (error.isEmpty()) {
-            status = QStringLiteral("查询到%1 条记录 ").arg(records->recordCount());
-            return records;
-        }
-    }
-    status = Failure::OfEngine(error).text;
-    // A failed call may have left the connection unusable; the next call opens
-    // it afresh (a transaction in progress keeps it).
-    Connection::Forget(path);
-    return records;
-}
-
-Result<std::unique_ptr<Recordset>> Query(const QString& sql) {
-    QString status;
-    auto rows = RunSql(sql, status);
-    if (IsFailure(status) || !rows) return Fail(Failure::OfStatus(status));
-    return rows;
-}
-
-Done Execute(const QString& sql) {
-    QString status;
-    RunSql(sql, status);
-    if (IsFailure(status)) return Fail(Failure::OfStatus(status));
+    if (!action.ok()) return Fail(Failure::OfEngine(action.error()));
     return {};
 }
 
-Done ForEachRow(const QString& sql, const std::function<void(const std::vector<QString>&)>& each) {
-    const QString path = ConnString();
-    QString error;
-    auto connection = Connection::ForFile(path, &error);
-    if (!connection) return Fail(Failure::OfEngine(error));
-    {
-        Statement select(connection->handle(), TrimBlanks(sql));
-        if (select.ok()) {
-            std::vector<QString> fields(size_t(select.columnCount()));
-            while (select.step()) {
-                for (size_t i = 0; i < fields.size(); ++i) {
-                    fields[i] = TextOfValue(select.column(int(i)));
-                }
-                each(fields);
-            }
+Done Connection::forEachRow(const QString& sql, const Values& values, const RowReader& each) {
+    Statement select(db_, TrimBlanks(sql));
+    select.bindAll(values);
+    const Row row(select);
+    while (select.step()) each(row);
+    if (!select.ok()) return Fail(Failure::OfEngine(select.error()));
+    return {};
+}
+
+std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
+    if (IsActionStatement(sql)) {
+        if (const Done done = Execute(sql); !done) {
+            status = done.error().text;
+        } else {
+            status = FirstWord(sql) + QStringLiteral(" query successful");
         }
-        if (select.ok()) return {};
-        error = select.error();
+        return nullptr;
     }
-    Connection::Forget(path);
-    return Fail(Failure::OfEngine(error));
+    auto rows = Query(sql);
+    if (!rows) {
+        status = rows.error().text;
+        return nullptr;
+    }
+    status = QStringLiteral("查询到%1 条记录 ").arg((*rows)->recordCount());
+    return std::move(*rows);
+}
+
+Result<std::unique_ptr<Recordset>> Query(const QString& sql, const Values& values) {
+    auto connection = bankConnection();
+    if (!connection) return Fail(connection.error());
+    return forgottenOnFailure((*connection)->query(sql, values));
+}
+
+Done Execute(const QString& sql, const Values& values) {
+    auto connection = bankConnection();
+    if (!connection) return Fail(connection.error());
+    return forgottenOnFailure((*connection)->execute(sql, values));
+}
+
+Done ForEachRow(const QString& sql, const Values& values, const RowReader& each) {
+    auto connection = bankConnection();
+    if (!connection) return Fail(connection.error());
+    return forgottenOnFailure((*connection)->forEachRow(sql, values, each));
 }
 
 }  // namespace store

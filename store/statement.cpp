@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "store/values.h"
+
 namespace store {
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
@@ -60,6 +62,10 @@ void Statement::bind(int index, const QVariant& value) {
     }
 }
 
+void Statement::bindAll(const Values& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) bind(int(i + 1), values[i]);
+}
+
 void Statement::reset() {
     if (!stmt_) return;
     sqlite3_reset(stmt_);
@@ -108,5 +114,7 @@ QStringView Statement::textView(int column) const {
     if (!text) return {};
     return QStringView(text, sqlite3_column_bytes16(stmt_, column) / qsizetype(sizeof(char16_t)));
 }
+
+QString Row::text(int column) const { return TextOfValue(value(column)); }
 
 }  // namespace store

@@ -1,10 +1,10 @@
 #include "store/transaction.h"
 
-#include "store/run_sql.h"
-
 #include <sqlite3.h>
+#include <utility>
 
 #include "store/connection.h"
+#include "store/run_sql.h"
 #include "store/write_pause.h"
 
 namespace store {
@@ -12,22 +12,35 @@ namespace {
 int nextSavepoint = 0;
 }
 
-Transaction::Transaction() {
-    if (WritesArePaused()) {
-        error_ = PausedWriteMessage();
-        return;
-    }
-    connection_ = Connection::ForFile(ConnString(), &error_);
-    if (!connection_) return;
+Result<Transaction> Transaction::Begin() {
+    QString error;
+    auto connection = Connection::ForFile(ConnString(), &error);
+    if (!connection) return Fail(Failure::OfEngine(error));
+    return Begin(std::move(connection));
+}
+
+Result<Transaction> Transaction::Begin(std::shared_ptr<Connection> connection) {
+    if (WritesArePaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
+    Transaction transaction(std::move(connection));
+    if (!transaction.open_) return Fail(Failure::OfEngine(transaction.error_));
+    return transaction;
+}
+
+Transaction::Transaction(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)) {
     if (connection_->inTransaction()) {
         savepoint_ = QStringLiteral("nested_%1").arg(++nextSavepoint);
         open_ = exec(QStringLiteral("SAVEPOINT %1").arg(savepoint_).toUtf8().constData());
     } else {
-        // Take the write lock at once, so a busy file is reported here and not
-        // halfway through the work.
         open_ = exec("BEGIN IMMEDIATE");
     }
 }
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : connection_(std::move(other.connection_)),
+      savepoint_(std::move(other.savepoint_)),
+      open_(std::exchange(other.open_, false)),
+      error_(std::move(other.error_)) {}
 
 Transaction::~Transaction() {
     if (open_) rollback();
@@ -43,15 +56,11 @@ bool Transaction::exec(const char* sql) {
     return false;
 }
 
-bool Transaction::commit() {
-    if (!open_) {
-        if (error_.isEmpty()) error_ = QStringLiteral("the transaction is not open");
-        return false;
-    }
+Done Transaction::commit() {
+    if (!open_) return Fail(Failure::OfEngine(QStringLiteral("the transaction is not open")));
     if (!connection_->stillAtItsPath()) {
-        error_ = connection_->replacedMessage();
         rollback();
-        return false;
+        return Fail(Failure::OfEngine(connection_->replacedMessage()));
     }
     const bool committed =
         savepoint_.isEmpty()
@@ -59,10 +68,10 @@ bool Transaction::commit() {
             : exec(QStringLiteral("RELEASE %1").arg(savepoint_).toUtf8().constData());
     if (!committed) {
         rollback();
-        return false;
+        return Fail(Failure::OfEngine(error_));
     }
     open_ = false;
-    return true;
+    return {};
 }
 
 void Transaction::rollback() {
@@ -76,14 +85,20 @@ void Transaction::rollback() {
     }
 }
 
-Done ExecuteAll(const QStringList& statements) {
-    Transaction transaction;
-    if (!transaction.ok()) return Fail(Failure::OfEngine(transaction.error()));
-    for (const QString& sql : statements) {
-        if (auto done = Execute(sql); !done) return done;
+Done ExecuteAll(const std::vector<BoundStatement>& statements) {
+    auto transaction = Transaction::Begin();
+    if (!transaction) return Fail(transaction.error());
+    for (const BoundStatement& statement : statements) {
+        if (auto done = Execute(statement.sql, statement.values); !done) return done;
     }
-    if (!transaction.commit()) return Fail(Failure::OfEngine(transaction.error()));
-    return {};
+    return transaction->commit();
+}
+
+Done ExecuteAll(const QStringList& statements) {
+    std::vector<BoundStatement> bound;
+    bound.reserve(size_t(statements.size()));
+    for (const QString& sql : statements) bound.push_back({sql, {}});
+    return ExecuteAll(bound);
 }
 
 }  // namespace store

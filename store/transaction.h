@@ -4,31 +4,42 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
+
 #include "store/failure.h"
+#include "store/statement.h"
 
 namespace store {
 
 class Connection;
 
-// All-or-nothing work on the bank: every RunSql between construction and
-// commit() belongs to one transaction, and anything not committed is rolled
-// back when the guard goes away. Guards may nest; an inner guard is a savepoint.
+// All-or-nothing work on a connection: every statement run on it between
+// Begin and commit() belongs to one transaction, and anything not committed is
+// rolled back when the guard goes away. Guards may nest; an inner guard is a
+// savepoint.
 class Transaction {
 public:
-    Transaction();
+    // Opens a transaction on the bank's connection (see ConnString), taking
+    // the write lock at once, so a busy bank is reported here and not halfway
+    // through the work.
+    static Result<Transaction> Begin();
+    // The same on a connection of the caller's own.
+    static Result<Transaction> Begin(std::shared_ptr<Connection> connection);
+
     ~Transaction();
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // False (with error()) when the transaction could not begin.
-    bool ok() const { return error_.isEmpty(); }
-    const QString& error() const { return error_; }
-
-    // Makes the work permanent; false with error() when that failed (the work
-    // is then rolled back).
-    bool commit();
+    // Makes the work permanent; when that fails the work is rolled back.
+    Done commit();
+    // Commits `done`'s work when it succeeded; otherwise (and when the commit
+    // fails) the work is rolled back and the failure returned.
+    Done commit(Done done) { return done ? commit() : done; }
 
 private:
+    explicit Transaction(std::shared_ptr<Connection> connection);
     bool exec(const char* sql);
     void rollback();
 
@@ -38,7 +49,14 @@ private:
     QString error_;
 };
 
+// A statement with the values for its placeholders.
+struct BoundStatement {
+    QString sql;
+    Values values;
+};
+
 // Runs the statements in order in one transaction: all or none.
+Done ExecuteAll(const std::vector<BoundStatement>& statements);
 Done ExecuteAll(const QStringList& statements);
 
 }  // namespace store

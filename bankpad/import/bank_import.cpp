@@ -87,6 +87,10 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     const auto failed = [](const QString& what) {
         return store::Fail(store::Failure::Because(what));
     };
+    // A failure of the bank itself keeps its kind (a busy bank stays busy).
+    const auto bankFailed = [](const QString& what, const store::Failure& cause) {
+        return store::Fail(store::Failure::Because(what + cause.text, cause.kind));
+    };
     progress.report(AnalysingText(), 0, 0);
 
     auto stored = bank::AllChapters();
@@ -101,8 +105,8 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     if (const auto failure = questions.failure()) return store::Fail(*failure);
     DuplicateFinder duplicates;
 
-    store::Transaction transaction;
-    if (!transaction.ok()) return failed(QStringLiteral("无法写入题库：") + transaction.error());
+    auto transaction = store::Transaction::Begin();
+    if (!transaction) return bankFailed(QStringLiteral("无法写入题库："), transaction.error());
     auto recorder = bank::ImportRecorder::Begin(
         options.when.isValid() ? options.when : QDateTime::currentDateTime(), options.sourceFile,
         options.sheetName);
@@ -203,8 +207,8 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     if (auto recorded = recorder->finish(); !recorded) {
         return failed(QStringLiteral("无法记录导入：") + recorded.error().text);
     }
-    if (!transaction.commit())
-        return failed(QStringLiteral("无法保存导入的题目：") + transaction.error());
+    if (auto committed = transaction->commit(); !committed)
+        return bankFailed(QStringLiteral("无法保存导入的题目："), committed.error());
     progress.report(lastText, int(chapters.size()), int(chapters.size()));
     return report;
 }

@@ -252,16 +252,17 @@ TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
 
     // A transaction begun on a file that is then replaced fails as a whole.
     {
-        Transaction transaction;
-        ASSERT_TRUE(transaction.ok());
+        auto transaction = Transaction::Begin();
+        ASSERT_TRUE(transaction);
         bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '3', '3')"));
         ASSERT_TRUE(QFile::rename(bank.file(), bank.folder() + QStringLiteral("/second.mdb")));
         ASSERT_TRUE(QFile::copy(BlankBankPath(), bank.file()));
         QString status;
         RunSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '4', '4')"), status);
         EXPECT_TRUE(status.contains(QStringLiteral("被移走或替换"))) << status.toStdString();
-        EXPECT_FALSE(transaction.commit());
-        EXPECT_TRUE(transaction.error().contains(QStringLiteral("被移走或替换")));
+        const Done committed = transaction->commit();
+        ASSERT_FALSE(committed);
+        EXPECT_TRUE(committed.error().text.contains(QStringLiteral("被移走或替换")));
     }
     Connection::ForgetAll();
     EXPECT_EQ(CountRows(bank.folder() + QStringLiteral("/second.mdb"), QStringLiteral("mybook")),
@@ -335,8 +336,7 @@ TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
         rows->setValue(QStringLiteral("NR"), QStringLiteral("x"));
         EXPECT_FALSE(rows->update());
         EXPECT_EQ(rows->lastError(), PausedWriteMessage());
-        Transaction transaction;
-        EXPECT_FALSE(transaction.ok());
+        EXPECT_FALSE(Transaction::Begin());
         // Reading goes on.
         EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 1);
     }
@@ -348,7 +348,9 @@ TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
 TEST(BankFile, AnOlderBankGetsTheIndexOfThePointsWhenOpened) {
     TempBank bank;
     Connection::ForgetAll();
-    ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points")), QString());
+    ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points; "
+                                                 "update suite_version set version = 4")),
+              QString());
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
               0);
     EXPECT_EQ(notes(), 0);  // any statement opens the bank

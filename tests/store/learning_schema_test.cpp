@@ -81,3 +81,28 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
     EXPECT_EQ(ownTablesAndRows(bank.file()), before);
     EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
 }
+
+TEST(LearningTables, ALaterStepThatCannotBeMadeLeavesTheAidsOn) {
+    TempBank bank;
+    store::Connection::ForgetAll();
+    // A bank with the aids' tables but not the later index, held by another
+    // program's write: the missing step waits for a later opening.
+    ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points; "
+                                                 "update suite_version set version = 4")),
+              QString());
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(bank.file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store::SetBusyTimeout(0);
+    QString error;
+    auto connection = store::Connection::ForFile(bank.file(), &error);
+    ASSERT_TRUE(connection) << error.toStdString();
+    EXPECT_TRUE(connection->hasLearningTables());
+    connection.reset();
+    store::Connection::ForgetAll();
+    store::SetBusyTimeout(5000);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
+              0);
+}

@@ -92,24 +92,24 @@ TEST(Recordset, OnlyPlainSelectAllIsUpdatable) {
 TEST(Transaction, RollsBackUnlessCommitted) {
     TempBank bank;
     {
-        Transaction transaction;
-        ASSERT_TRUE(transaction.ok()) << transaction.error().toStdString();
+        auto transaction = Transaction::Begin();
+        ASSERT_TRUE(transaction) << transaction.error().text.toStdString();
         bank.addChapter(QStringLiteral("未提交"));
         {
-            Transaction inner;
+            auto inner = Transaction::Begin();
             bank.addChapter(QStringLiteral("内层"));
-            ASSERT_TRUE(inner.commit());
+            ASSERT_TRUE(inner->commit());
         }
     }
     EXPECT_EQ(query(QStringLiteral("select * from zjinfo"))->recordCount(), 0);
     {
-        Transaction transaction;
+        auto transaction = Transaction::Begin();
         bank.addChapter(QStringLiteral("已提交"));
         {
-            Transaction inner;  // rolled back on its own
+            auto inner = Transaction::Begin();  // rolled back on its own
             bank.addChapter(QStringLiteral("内层"));
         }
-        ASSERT_TRUE(transaction.commit());
+        ASSERT_TRUE(transaction->commit());
     }
     auto chapters = query(QStringLiteral("select * from zjinfo"));
     ASSERT_EQ(chapters->recordCount(), 1);

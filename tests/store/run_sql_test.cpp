@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 
 #include "store/store.h"
+#include "tests/support/raw_file.h"
 #include "tests/support/temp_bank.h"
 
 using namespace store;
+using testing_support::CountRows;
 using testing_support::TempBank;
 
 TEST(RunSql, StatusTextsFollowTheFirstWord) {
@@ -115,6 +117,34 @@ TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
             EXPECT_EQ(back[i].unicode(), text[i].unicode()) << "unit " << i;
         }
     }
+}
+
+TEST(BoundValues, GoInAsTheyAreAndCannotChangeTheStatement) {
+    TempBank bank;
+    const QString hostile = QStringLiteral("x' or '1'='1");
+    ASSERT_TRUE(Execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?, ?, ?)"),
+                        {hostile, QString(), QVariant()}));
+    ASSERT_TRUE(Execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?1, ?1, ?2)"),
+                        {QStringLiteral("other"), 2.5}));
+    // Empty text stays text (a field compared with '' finds it), null stays null.
+    auto rows = Query(
+        QStringLiteral("select * from mybook where RQ = ? and NR = '' and SJS is null"), {hostile});
+    ASSERT_TRUE(rows) << rows.error().text.toStdString();
+    EXPECT_EQ((*rows)->recordCount(), 1);
+    QStringList read;
+    ASSERT_TRUE(ForEachRow(QStringLiteral("select RQ, SJS from mybook order by rowid"), {},
+                           [&read](const Row& row) { read << row.text(0) + u'|' + row.text(1); }));
+    EXPECT_EQ(read, QStringList({hostile + u'|', QStringLiteral("other|2.5")}));
+    // A value cannot widen a deletion.
+    ASSERT_TRUE(Execute(QStringLiteral("delete * from mybook where RQ = ?"),
+                        {QStringLiteral("y' or '1'='1")}));
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 2);
+    // A failure carries the engine's words, and the next statement works.
+    const Done failed = Execute(QStringLiteral("insert into nowhere values (?)"), {1});
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().text.startsWith(QStringLiteral("查询错误: no such table")));
+    EXPECT_TRUE(Execute(QStringLiteral("delete from mybook where SJS = ?"), {2.5}));
+    EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 1);
 }
 
 TEST(Quote, DoublesSingleQuotesSoTextStaysOneValue) {

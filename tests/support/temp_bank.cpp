@@ -39,10 +39,11 @@ void TempBank::exec(const QString& sql) {
 }
 
 void TempBank::fill(const std::function<void()>& rows) {
-    store::Transaction transaction;
-    ASSERT_TRUE(transaction.ok()) << transaction.error().toStdString();
+    auto transaction = store::Transaction::Begin();
+    ASSERT_TRUE(transaction) << transaction.error().text.toStdString();
     rows();
-    EXPECT_TRUE(transaction.commit()) << transaction.error().toStdString();
+    const store::Done committed = transaction->commit();
+    EXPECT_TRUE(committed) << committed.error().text.toStdString();
 }
 
 qint64 TempBank::addChapter(const QString& name) {
