@@ -106,9 +106,7 @@ store::Done ForgetRedoRunsOutsideTheBook() {
                        "e.zjid = redo_run.zjid and e.tmnum = redo_run.tmnum)"));
 }
 
-bool IsEmptyAnswer(const QString& answer) {
-    return answer.isEmpty() || answer == store::kNothingChosen;
-}
+bool IsEmptyAnswer(const QString& answer) { return store::AnswerCode(answer).nothingChosen(); }
 
 store::Done LogStandingAnswer(const StoredQuestion& question, const QString& answer,
                               AnswerSource source, bool right, const QDateTime& when) {

@@ -1,18 +1,10 @@
 #include "rules/answer_marking.h"
 
-#include "store/codec.h"
+#include "store/answer_code.h"
 #include "store/question.h"
 #include "store/values.h"
 
 namespace exampad {
-
-QString ChoicePattern(const OptionMarks& marks) {
-    QString pattern;
-    for (size_t j = 0; j < marks.size(); ++j) {
-        pattern.append(marks[j] ? QChar(u'0' + char16_t(j)) : QChar(u'8'));
-    }
-    return pattern;
-}
 
 ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& marks) {
     ClickOutcome outcome;
@@ -21,18 +13,18 @@ ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& mar
     if (type == store::kTrueFalse) {
         outcome.marks[0] = outcome.marks[1] = false;
         outcome.marks[index] = true;
-        outcome.stored = option == 0 ? QStringLiteral("0") : QStringLiteral("1");
+        outcome.stored = store::AnswerCode::OfOption(option == 0 ? 0 : 1).text();
         outcome.showsVerdict = outcome.countsAsAnswer = true;
     } else if (type == store::kSingleChoice) {
         outcome.marks = {};
         outcome.marks[index] = true;
-        outcome.stored = QString::number(option);
+        outcome.stored = store::AnswerCode::OfOption(option).text();
         outcome.showsVerdict = outcome.countsAsAnswer = true;
     } else if (type == store::kEssay) {
         outcome.marks = {};
     } else if (type == store::kMultipleChoice) {
         outcome.marks[index] = !marks[index];
-        outcome.stored = ChoicePattern(outcome.marks);
+        outcome.stored = store::AnswerCode::OfMarks(outcome.marks).text();
         // Taking an option back stores the pattern but never raises the count.
         outcome.countsAsAnswer = outcome.marks[index];
     }
@@ -44,21 +36,18 @@ QString ClickVerdict(const QString& chosen, const QString& correctAnswer) {
 }
 
 std::optional<QString> AnswerLetters(const QString& type, const QString& correctAnswer) {
+    const store::AnswerCode correct(correctAnswer);
     if (type == store::kTrueFalse) {
         return store::NumericValue(correctAnswer) == 1 ? QStringLiteral("B") : QStringLiteral("A");
     }
     if (type == store::kSingleChoice) {
-        if (correctAnswer.size() == 1 && correctAnswer[0] >= u'0' && correctAnswer[0] <= u'4') {
-            return QString(store::kOptionLetters[correctAnswer[0].unicode() - u'0']);
-        }
+        if (correct.option()) return correct.letters();
         return std::nullopt;
     }
     if (type == store::kMultipleChoice) {
-        const QString& pattern = correctAnswer;
         QString letters;
-        for (qsizetype j = 0; j < pattern.size() && j < store::kOptionLetters.size(); ++j) {
-            if (pattern[j] == QChar(u'0' + char16_t(j)))
-                letters += store::kOptionLetters[j] + QStringLiteral(" ");
+        for (int k = 0; k < store::kOptionLetters.size(); ++k) {
+            if (correct.names(k)) letters += store::kOptionLetters[k] + QStringLiteral(" ");
         }
         return letters;
     }
@@ -66,19 +55,11 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& correct
 }
 
 QString AnswerAsLetters(const QString& type, const QString& answer) {
+    const store::AnswerCode code(answer);
     if (type == store::kSingleChoice || type == store::kTrueFalse) {
-        if (answer.size() == 1 && answer[0] >= u'0' && answer[0] <= u'4') {
-            return QString(store::kOptionLetters[answer[0].unicode() - u'0']);
-        }
-        return QString();
+        return code.option() ? code.letters() : QString();
     }
-    if (type == store::kMultipleChoice && answer.size() == store::kOptionLetters.size()) {
-        QString letters;
-        for (qsizetype k = 0; k < answer.size(); ++k) {
-            if (answer[k] == QChar(u'0' + char16_t(k))) letters += store::kOptionLetters[k];
-        }
-        return letters;
-    }
+    if (type == store::kMultipleChoice && code.isPattern()) return code.letters();
     return QString();
 }
 

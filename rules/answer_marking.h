@@ -17,10 +17,6 @@ struct ClickOutcome {
 };
 ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& marks);
 
-// The five-character multiple-choice pattern of a set of marks: the digit of
-// each chosen position, "8" elsewhere ("88888" for none).
-QString ChoicePattern(const OptionMarks& marks);
-
 // "正确" when the stored answer equals the correct one, else "错误".
 QString ClickVerdict(const QString& chosen, const QString& correctAnswer);
 

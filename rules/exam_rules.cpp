@@ -1,5 +1,7 @@
 #include "rules/exam_rules.h"
 
+#include "store/answer_code.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -58,30 +60,21 @@ OptionMarks ToggleExamOption(const QString& type, const OptionMarks& marks, int 
 }
 
 QString MarkLetters(const OptionMarks& marks) {
-    QString letters;
-    for (size_t k = 0; k < marks.size(); ++k) {
-        if (marks[k]) letters += store::kOptionLetters[qsizetype(k)];
-    }
-    return letters;
+    return store::AnswerCode::OfMarks(marks).letters();
 }
 
 std::optional<QString> ExamAnswerToStore(const QString& type, const QString& letters) {
     if (type == store::kSingleChoice || type == store::kTrueFalse) {
         const QString letter = letters.trimmed().toUpper();
         if (letter.isEmpty()) return QString();
-        if (letter.size() == 1 && store::kOptionLetters.contains(letter)) {
-            return QString::number(store::kOptionLetters.indexOf(letter));
-        }
-        return std::nullopt;
+        if (letter.size() != 1) return std::nullopt;
+        const auto code = store::AnswerCode::OfLetter(letter[0]);
+        if (!code) return std::nullopt;
+        return code->text();
     }
     if (type == store::kMultipleChoice) {
         if (letters.isEmpty()) return QString();
-        QString pattern;
-        for (qsizetype k = 0; k < store::kOptionLetters.size(); ++k) {
-            pattern += letters.contains(store::kOptionLetters[k]) ? QChar(u'0' + char16_t(k))
-                                                                  : QChar(u'8');
-        }
-        return pattern;
+        return store::AnswerCode::OfLetters(letters).text();
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "rules/paper_text.h"
 
+#include "store/answer_code.h"
+
 #include "bank/paper.h"
 #include "bank/questions.h"
 #include "store/store.h"
@@ -21,18 +23,6 @@ QString answerPart(const PaperQuestion& q) {
 }
 
 }  // namespace
-
-QString ExportLetters(const QString& encoded) {
-    QString letters;
-    for (const QChar c : encoded) {
-        if (c >= u'0' && c <= u'4') {
-            letters += store::kOptionLetters[c.unicode() - u'0'];
-        } else if (c != u'8') {
-            letters += c;
-        }
-    }
-    return letters;
-}
 
 QString ExportOptionsLine(const QString& kind, const std::array<QString, 5>& options) {
     const auto& [a, b, c, d, e] = options;
@@ -81,9 +71,11 @@ store::Result<std::vector<PaperQuestion>> LoadPaper() {
         q.kind = question.type;
         q.stem = question.stem;
         q.options = question.options;
-        q.right = store::AnsweredByOptions(q.kind) ? ExportLetters(question.answer) : QString();
+        q.right = store::AnsweredByOptions(q.kind)
+                      ? store::AnswerCode(question.answer).digitsAsLetters()
+                      : QString();
         q.stored = question.chosen;
-        q.yours = ExportLetters(question.chosen);
+        q.yours = store::AnswerCode(question.chosen).digitsAsLetters();
         q.analysis = question.analysis;
         questions.push_back(q);
     }

@@ -26,9 +26,6 @@ struct PaperQuestion {
     bool notAnsweredRight() const { return yours != right; }
 };
 
-// An encoded answer as letters: 0..4 become A..E, every 8 is dropped.
-QString ExportLetters(const QString& encoded);
-
 // The export's options line: stops before the first empty option among C, D, E
 // for single and multiple choice; A and B for true/false; empty for other kinds.
 QString ExportOptionsLine(const QString& kind, const std::array<QString, 5>& options);

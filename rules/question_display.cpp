@@ -24,24 +24,19 @@ QString QuestionText(const QString& stem, const QString& optionsLine) {
 }
 
 OptionMarks MarksOfAnswer(const QString& type, const QString& chosen) {
-    OptionMarks marks{};
+    const store::AnswerCode code(chosen);
     if (type == store::kTrueFalse) {
-        if (chosen == u"0") marks[0] = true;
-        if (chosen == u"1") marks[1] = true;
+        OptionMarks marks{};
+        if (const auto option = code.option(); option && *option <= 1)
+            marks[size_t(*option)] = true;
         return marks;
     }
-    if (type != store::kSingleChoice && type != store::kMultipleChoice) return marks;
-    if (chosen.size() == 1 && chosen[0] >= u'0' && chosen[0] <= u'4') {
-        marks[size_t(chosen[0].unicode() - u'0')] = true;
-    }
-    if (chosen.size() == 5) {
-        for (size_t j = 0; j < 5; ++j) marks[j] = chosen[qsizetype(j)] != u'8';
-    }
-    return marks;
+    if (type != store::kSingleChoice && type != store::kMultipleChoice) return {};
+    return code.marks();
 }
 
 QString PageVerdict(const QString& chosen, const QString& correctAnswer) {
-    if (chosen.isEmpty() || chosen == store::kNothingChosen) return QString();
+    if (store::AnswerCode(chosen).nothingChosen()) return QString();
     return chosen == correctAnswer ? QStringLiteral("对") : QStringLiteral("错");
 }
 

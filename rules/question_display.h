@@ -1,12 +1,14 @@
 #pragma once
 
+#include "store/answer_code.h"
+
 #include <QString>
 #include <array>
 
 namespace exampad {
 
 using OptionTexts = std::array<QString, 5>;  // A..E, plain
-using OptionMarks = std::array<bool, 5>;     // A..E chosen
+using OptionMarks = store::OptionMarks;      // A..E chosen
 
 // The options line of a practice page and how many options (from A) it shows.
 struct PageOptions {

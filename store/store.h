@@ -2,6 +2,7 @@
 
 // The question bank store shared by exampad and bankpad: the file tk.mdb, the
 // statements run on it, the recordsets they return, and the scrambled text.
+#include "store/answer_code.h"
 #include "store/bank_version.h"
 #include "store/codec.h"
 #include "store/connection.h"

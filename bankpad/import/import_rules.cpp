@@ -1,5 +1,7 @@
 #include "bankpad/import/import_rules.h"
 
+#include "store/answer_code.h"
+
 #include "store/question.h"
 
 #include "bankpad/import/sheet_reader.h"
@@ -14,20 +16,14 @@ namespace bankpad {
 
 AnswerRule AnswerFromCell(const QString& v) {
     if (v.size() == 1) {
-        const int letter = store::kOptionLetters.indexOf(v.at(0).toUpper());
-        if (letter >= 0) return {store::kSingleChoice, QString::number(letter)};
+        if (const auto option = store::AnswerCode::OfLetter(v.at(0).toUpper()))
+            return {store::kSingleChoice, option->text()};
         if (v == u"0" || v == u"1") return {store::kTrueFalse, v};
         return {QString(), QString(), false};
     }
     // Empty or several characters: multiple choice. Lower-case letters count
     // like capitals, so "ac" is A and C.
-    const QString upper = v.toUpper();
-    QString pattern;
-    for (qsizetype j = 0; j < store::kOptionLetters.size(); ++j) {
-        pattern.append(upper.contains(store::kOptionLetters[j]) ? QChar(u'0' + char16_t(j))
-                                                                : QChar(u'8'));
-    }
-    return {store::kMultipleChoice, pattern};
+    return {store::kMultipleChoice, store::AnswerCode::OfLetters(v.toUpper()).text()};
 }
 
 QString StripLeadingLetter(const QString& cell, QChar letter) {
@@ -116,11 +112,9 @@ QStringList RowProblems(const TemplateRow& row) {
         problems << QStringLiteral("没有选项");
     } else {
         QString empty;
+        const store::OptionMarks named = store::AnswerCode(question.answer).marks();
         for (int k = 0; k < 5; ++k) {
-            const bool named = question.type == store::kSingleChoice
-                                   ? question.answer == QString::number(k)
-                                   : question.answer.at(k) != u'8';
-            if (named && optionEmpty(k)) empty += store::kOptionLetters[k];
+            if (named[size_t(k)] && optionEmpty(k)) empty += store::kOptionLetters[k];
         }
         if (!empty.isEmpty())
             problems << QStringLiteral("答案“%1”中的选项%2为空").arg(answer.left(20), empty);

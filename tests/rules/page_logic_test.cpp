@@ -78,7 +78,7 @@ TEST(ClickOption, MultipleChoiceTogglesAndRaisesOnlyWhenMarking) {
         EXPECT_FALSE(outcome.showsVerdict);
         marks = outcome.marks;
     }
-    EXPECT_EQ(ChoicePattern({}), QStringLiteral("88888"));
+    EXPECT_EQ(store::AnswerCode::OfMarks({}).text(), store::kNothingChosen);
 }
 
 TEST(ClickOption, SingleAnswerTypesReplaceTheMark) {
