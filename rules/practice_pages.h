@@ -14,6 +14,7 @@ public:
     // count of an empty chapter is 0.
     void startChapter(size_t questions);
 
+    // In the order of the page bar's arrows (Image58(0..3)).
     enum class Move { First, Last, Previous, Next };
     // Where a move would leave the chapter, the page stays at that edge and
     // the answer says which edge it met.

@@ -32,14 +32,12 @@ QPixmap ChosenMark(int size) {
     return pixmap;
 }
 
-QPixmap PageArrowIcon(PageArrow arrow, int size) {
+QPixmap PageArrowIcon(bool pointsLeft, bool withBar, int size) {
     QPixmap pixmap = transparentPixmap(QSize(size, size));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(60, 90, 140));
-    const bool pointsLeft = arrow == PageArrow::First || arrow == PageArrow::Previous;
-    const bool withBar = arrow == PageArrow::First || arrow == PageArrow::Last;
     const qreal top = size * 0.2;
     const qreal bottom = size * 0.8;
     const qreal tip = pointsLeft ? size * 0.25 : size * 0.75;

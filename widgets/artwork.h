@@ -11,8 +11,9 @@ namespace widgets {
 // The "chosen" mark copied into an option picture.
 QPixmap ChosenMark(int size);
 
-enum class PageArrow { First, Last, Previous, Next };
-QPixmap PageArrowIcon(PageArrow arrow, int size);
+// A page arrow pointing left or right, with a bar at its tip when it goes to
+// the first or last page.
+QPixmap PageArrowIcon(bool pointsLeft, bool toTheEnd, int size);
 
 // A rounded tile with a short caption (tool bar and analysis pictures).
 QPixmap CaptionTile(const QString& caption, const QColor& color, QSize size);

@@ -90,9 +90,9 @@ void ExamWindow::buildControls() {
     clock_->setFont(sized(font(), 18));
     clock_->setStyleSheet(QStringLiteral("color: red;"));
     previous_ = Named(new widgets::PictureButton(this), QStringLiteral("Image2"));
-    previous_->setPixmap(widgets::PageArrowIcon(widgets::PageArrow::Previous, 32));
+    previous_->setPixmap(widgets::PageArrowIcon(true, false, 32));
     next_ = Named(new widgets::PictureButton(this), QStringLiteral("Image1"));
-    next_->setPixmap(widgets::PageArrowIcon(widgets::PageArrow::Next, 32));
+    next_->setPixmap(widgets::PageArrowIcon(false, false, 32));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);

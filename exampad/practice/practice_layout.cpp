@@ -121,13 +121,17 @@ void PracticeWindow::buildPageBar() {
     pageNumbers_ = new PageNumberModel(pageChoice_);
     pageChoice_->setModel(pageNumbers_);
     if (auto* view = qobject_cast<QListView*>(pageChoice_->view())) view->setUniformItemSizes(true);
-    const widgets::PageArrow arrows[4] = {widgets::PageArrow::First, widgets::PageArrow::Last,
-                                          widgets::PageArrow::Previous, widgets::PageArrow::Next};
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
+        const auto kind = PracticePages::Move(i);
+        const bool pointsLeft =
+            kind == PracticePages::Move::First || kind == PracticePages::Move::Previous;
+        const bool toTheEnd =
+            kind == PracticePages::Move::First || kind == PracticePages::Move::Last;
         auto* move = Named(new widgets::PictureButton(pageBar_), Indexed("Image58", i));
-        move->setPixmap(widgets::PageArrowIcon(arrows[i], TwipsToPixelsY(kPageBarHeight) - 8));
+        move->setPixmap(
+            widgets::PageArrowIcon(pointsLeft, toTheEnd, TwipsToPixelsY(kPageBarHeight) - 8));
         move->setToolTip(tips[i]);
         pageMoves_[size_t(i)] = move;
     }

@@ -99,13 +99,10 @@ void PracticeWindow::selectChapter(int row) {
     chooseChapter(row);
 }
 
-void PracticeWindow::movePage(int move) {
+void PracticeWindow::movePage(PracticePages::Move move) {
     answeredBefore_.fill(false);
-    static const PracticePages::Move kMoves[] = {
-        PracticePages::Move::First, PracticePages::Move::Last, PracticePages::Move::Previous,
-        PracticePages::Move::Next};
-    if (move < 0 || move > 3 || !currentChapterLine()) return;
-    const PracticePages::Outcome outcome = pages_.move(kMoves[move]);
+    if (!currentChapterLine()) return;
+    const PracticePages::Outcome outcome = pages_.move(move);
     if (outcome != PracticePages::Outcome::Moved) {
         services_.dialogs.show(
             this,

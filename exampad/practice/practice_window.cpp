@@ -52,20 +52,20 @@ PracticeWindow::PracticeWindow(services::Services& services, QWidget* parent)
 void PracticeWindow::connectControls() {
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &PracticeWindow::chooseChapter);
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
-    for (int move = 0; move < 4; ++move) {
-        connect(pageMoves_[size_t(move)], &widgets::PictureButton::clicked, this,
-                [this, move] { movePage(move); });
+    for (int index = 0; index < 4; ++index) {
+        connect(pageMoves_[size_t(index)], &widgets::PictureButton::clicked, this,
+                [this, index] { movePage(PracticePages::Move(index)); });
     }
     // Page Up and Page Down move between pages like the arrows (not while a
     // question box has the keyboard: it takes no keys).
-    auto pageKey = [this](Qt::Key key, int move) {
+    auto pageKey = [this](Qt::Key key, PracticePages::Move move) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, [this, move] {
             if (pageBar_->isEnabled()) movePage(move);
         });
     };
-    pageKey(Qt::Key_PageUp, kPreviousPage);
-    pageKey(Qt::Key_PageDown, kNextPage);
+    pageKey(Qt::Key_PageUp, PracticePages::Move::Previous);
+    pageKey(Qt::Key_PageDown, PracticePages::Move::Next);
 
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];

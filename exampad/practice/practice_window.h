@@ -50,9 +50,6 @@ public:
     // The designed caption, kept when the bank names no course.
     static QString designedCaption();
 
-    // Page moves by Image58(n): 0 first, 1 last, 2 previous, 3 next.
-    enum PageMove { kFirstPage = 0, kLastPage = 1, kPreviousPage = 2, kNextPage = 3 };
-
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,7 +86,7 @@ private:
     void chooseChapter(int row);
     // Selects chapter line `row` and chooses it, as a click on the line would.
     void selectChapter(int row);
-    void movePage(int move);
+    void movePage(PracticePages::Move move);
     void goToPage();
     // The chosen chapter's line, or null before a chapter is chosen.
     ChapterLine* currentChapterLine();
