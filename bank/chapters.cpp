@@ -6,8 +6,8 @@
 
 namespace bank {
 
-store::Result<std::vector<Chapter>> AllChapters() {
-    auto rows = store::Query(QStringLiteral("select * from zjinfo"));
+store::Result<std::vector<Chapter>> AllChapters(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select * from zjinfo"));
     if (!rows) return store::Fail(rows.error());
     std::vector<Chapter> chapters;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -17,9 +17,9 @@ store::Result<std::vector<Chapter>> AllChapters() {
     return chapters;
 }
 
-store::Result<QHash<qint64, ChapterCount>> CountChapters() {
+store::Result<QHash<qint64, ChapterCount>> CountChapters(store::Database& db) {
     // One pass over the questions, grouped by chapter.
-    auto counts = store::Query(
+    auto counts = db.query(
         QStringLiteral("select zjid, count(*) as total, sum(case when ifnull(TMType,'')<>? and "
                        "ifnull(TMZD,'')<>'' then 1 else 0 end) as answered from TMinfo group by "
                        "zjid"),
@@ -34,16 +34,16 @@ store::Result<QHash<qint64, ChapterCount>> CountChapters() {
     return byChapter;
 }
 
-store::Result<qint64> QuestionChanges() {
-    if (!LearningAidsAvailable()) return -1;
-    auto rows = store::Query(QStringLiteral("select changes from question_changes"));
+store::Result<qint64> QuestionChanges(store::Database& db) {
+    if (!LearningAidsAvailable(db)) return -1;
+    auto rows = db.query(QStringLiteral("select changes from question_changes"));
     if (!rows) return store::Fail(rows.error());
     return (*rows)->recordCount() > 0 ? (*rows)->text(QStringLiteral("changes")).toLongLong() : -1;
 }
 
-store::Result<qint64> AddChapter(const QString& name) {
+store::Result<qint64> AddChapter(store::Database& db, const QString& name) {
     // The name is a bound value: no chapter name can change a statement.
-    auto chapters = store::Query(QStringLiteral("select * from zjinfo where zjid=0"));
+    auto chapters = db.query(QStringLiteral("select * from zjinfo where zjid=0"));
     if (!chapters) return store::Fail(chapters.error());
     store::Recordset& rows = **chapters;
     rows.addNew();

@@ -4,14 +4,14 @@
 
 namespace bank {
 
-store::Result<QString> CourseName() {
-    auto course = store::Query(QStringLiteral("select * from kcname"));
+store::Result<QString> CourseName(store::Database& db) {
+    auto course = db.query(QStringLiteral("select * from kcname"));
     if (!course) return store::Fail(course.error());
     return (*course)->recordCount() > 0 ? (*course)->text(QStringLiteral("KCName")) : QString();
 }
 
-store::Result<CourseSave> SaveCourseName(const QString& name) {
-    auto course = store::Query(QStringLiteral("select * from KCName"));
+store::Result<CourseSave> SaveCourseName(store::Database& db, const QString& name) {
+    auto course = db.query(QStringLiteral("select * from KCName"));
     if (!course) return store::Fail(course.error());
     store::Recordset& rows = **course;
     if (rows.recordCount() > 1) return CourseSave::SeveralRows;

@@ -6,15 +6,15 @@
 namespace bank {
 namespace {
 
-store::Result<int> countOf(const QString& table) {
-    auto rows = store::Query(QStringLiteral("select count(*) as n from ") + table);
+store::Result<int> countOf(store::Database& db, const QString& table) {
+    auto rows = db.query(QStringLiteral("select count(*) as n from ") + table);
     if (!rows) return store::Fail(rows.error());
     return int(store::NumericValue((*rows)->text(QStringLiteral("n"))));
 }
 
 }  // namespace
 
-store::Result<BankContents> CountBankContents() {
+store::Result<BankContents> CountBankContents(store::Database& db) {
     BankContents contents;
     const struct {
         const char* table;
@@ -25,26 +25,26 @@ store::Result<BankContents> CountBankContents() {
                   {"KSCJ", &contents.scoreRecords},
                   {"mybook", &contents.notes}};
     for (const auto& count : counts) {
-        auto n = countOf(QString::fromLatin1(count.table));
+        auto n = countOf(db, QString::fromLatin1(count.table));
         if (!n) return store::Fail(n.error());
         *count.count = *n;
     }
-    if (LearningAidsAvailable()) {
-        auto learnt = countOf(QStringLiteral("learnt_book"));
+    if (LearningAidsAvailable(db)) {
+        auto learnt = countOf(db, QStringLiteral("learnt_book"));
         if (!learnt) return store::Fail(learnt.error());
         contents.bookEntries += *learnt;
     }
     return contents;
 }
 
-store::Done EmptyBank(bool keepCourseName) {
+store::Done EmptyBank(store::Database& db, bool keepCourseName) {
     QStringList statements = {
         QStringLiteral("delete from TMinfo"),  QStringLiteral("delete from zjinfo"),
         QStringLiteral("delete from errinfo"), QStringLiteral("delete from CTMB"),
         QStringLiteral("delete from KSCJ"),    QStringLiteral("delete from mybook"),
     };
     if (!keepCourseName) statements << QStringLiteral("delete from kcname");
-    if (LearningAidsAvailable()) {
+    if (LearningAidsAvailable(db)) {
         statements << QStringLiteral("delete from answer_log")
                    << QStringLiteral("delete from redo_run")
                    << QStringLiteral("delete from learnt_book")
@@ -60,7 +60,7 @@ store::Done EmptyBank(bool keepCourseName) {
     // The chapter ids' counter, so the next chapter is 1 as in a blank copy.
     statements << QStringLiteral("delete from sqlite_sequence where name = 'zjinfo'");
 
-    return store::ExecuteAll(statements);
+    return store::ExecuteAll(db, statements);
 }
 
 }  // namespace bank

@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kStamp[] = "yyyy-MM-dd HH:mm:ss";
 
-store::Result<qint64> number(const QString& sql, const store::Values& values) {
-    auto rows = store::Query(sql, values);
+store::Result<qint64> number(store::Database& db, const QString& sql, const store::Values& values) {
+    auto rows = db.query(sql, values);
     if (!rows) return store::Fail(rows.error());
     return (*rows)->eof() ? 0 : (*rows)->text(QStringLiteral("n")).toLongLong();
 }
@@ -45,14 +45,15 @@ const QStringList kLearnerTables{QStringLiteral("errinfo"), QStringLiteral("redo
 
 }  // namespace
 
-store::Result<ImportRecorder> ImportRecorder::Begin(const QDateTime& when, const QString& file,
-                                                    const QString& sheet) {
-    ImportRecorder recorder;
-    if (!LearningAidsAvailable()) return recorder;
-    auto first = number(QStringLiteral("select ifnull(max(rowid), 0) + 1 as n from TMinfo"), {});
+store::Result<ImportRecorder> ImportRecorder::Begin(store::Database& db, const QDateTime& when,
+                                                    const QString& file, const QString& sheet) {
+    ImportRecorder recorder(db);
+    if (!LearningAidsAvailable(db)) return recorder;
+    auto first =
+        number(db, QStringLiteral("select ifnull(max(rowid), 0) + 1 as n from TMinfo"), {});
     if (!first) return store::Fail(first.error());
     recorder.firstRowid_ = *first;
-    auto rows = store::Query(QStringLiteral("select * from import_history where id = 0"));
+    auto rows = db.query(QStringLiteral("select * from import_history where id = 0"));
     if (!rows) return store::Fail(rows.error());
     store::Recordset& history = **rows;
     history.addNew();
@@ -69,7 +70,7 @@ store::Done ImportRecorder::beforeRenumbering() {
     if (id_ == 0) return {};
     // The numbers of older questions that the renumbering (each chapter 1..n
     // in stored order) is about to change, in one pass over the questions.
-    return store::Execute(
+    return db_.execute(
         QStringLiteral("insert into import_renumbered (import_id, question_rowid, old_number) "
                        "select ?, r, TMNum from (select rowid as r, TMNum, row_number() over "
                        "(partition by zjid order by rowid) as n from TMinfo) where TMNum is not n "
@@ -79,7 +80,7 @@ store::Done ImportRecorder::beforeRenumbering() {
 
 store::Done ImportRecorder::beforeCorrecting(qint64 questionRowid) {
     if (id_ == 0) return {};
-    return store::Execute(
+    return db_.execute(
         QStringLiteral("insert into import_corrected (import_id, question_rowid, TMType, TMDA, "
                        "STJX, TMFS, TMZD) select ?, rowid, TMType, TMDA, STJX, TMFS, TMZD from "
                        "TMinfo where rowid = ?"),
@@ -88,17 +89,17 @@ store::Done ImportRecorder::beforeCorrecting(qint64 questionRowid) {
 
 store::Done ImportRecorder::finish() {
     if (id_ == 0) return {};
-    return store::Execute(
+    return db_.execute(
         QStringLiteral("update import_history set last_rowid = (select ifnull(max(rowid), 0) from "
                        "TMinfo), rows_added = (select count(*) from TMinfo where rowid >= ?), "
                        "chapters_created = ? where id = ?"),
         {firstRowid_, idList(chapters_), id_});
 }
 
-store::Result<std::vector<ImportRecord>> ImportHistory() {
+store::Result<std::vector<ImportRecord>> ImportHistory(store::Database& db) {
     std::vector<ImportRecord> records;
-    if (!LearningAidsAvailable()) return records;
-    auto read = store::ForEachRow(
+    if (!LearningAidsAvailable(db)) return records;
+    auto read = db.forEachRow(
         QStringLiteral("select id, imported_at, file, sheet, first_rowid, last_rowid, rows_added, "
                        "chapters_created from import_history where last_rowid is not null "
                        "order by id desc"),
@@ -113,14 +114,16 @@ store::Result<std::vector<ImportRecord>> ImportHistory() {
     return records;
 }
 
-store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record) {
+store::Result<UndoContents> WhatUndoTakes(store::Database& db, const ImportRecord& record) {
     UndoContents contents;
-    auto questions = number(QStringLiteral("select count(*) as n from TMinfo where ") + addedRows(),
-                            rowRange(record));
+    auto questions =
+        number(db, QStringLiteral("select count(*) as n from TMinfo where ") + addedRows(),
+               rowRange(record));
     if (!questions) return store::Fail(questions.error());
     contents.questions = int(*questions);
     for (const QString& table : kLearnerTables) {
         auto rows = number(
+            db,
             QStringLiteral("select count(*) as n from %1 where ").arg(table) + learnerRowsOn(table),
             rowRange(record));
         if (!rows) return store::Fail(rows.error());
@@ -128,7 +131,8 @@ store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record) {
     }
     if (!record.chaptersCreated.empty()) {
         auto chapters =
-            number(QStringLiteral("select count(*) as n from zjinfo z where %1 and not exists "
+            number(db,
+                   QStringLiteral("select count(*) as n from zjinfo z where %1 and not exists "
                                   "(select 1 from TMinfo q where q.zjid = z.zjid and not (%2))")
                        .arg(kChapterInList, addedRows(QStringLiteral("q.rowid"))),
                    rowRange(record) + store::Values{idList(record.chaptersCreated)});
@@ -137,7 +141,8 @@ store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record) {
     }
     for (auto [table, count] : {std::pair{"import_renumbered", &contents.renumbered},
                                 std::pair{"import_corrected", &contents.corrected}}) {
-        auto rows = number(QStringLiteral("select count(*) as n from %1 where import_id = ?")
+        auto rows = number(db,
+                           QStringLiteral("select count(*) as n from %1 where import_id = ?")
                                .arg(QLatin1String(table)),
                            {record.id});
         if (!rows) return store::Fail(rows.error());
@@ -146,7 +151,7 @@ store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record) {
     return contents;
 }
 
-store::Done UndoImport(const ImportRecord& record) {
+store::Done UndoImport(store::Database& db, const ImportRecord& record) {
     std::vector<store::BoundStatement> statements;
     for (const QString& table : kLearnerTables) {
         statements.push_back(
@@ -188,7 +193,7 @@ store::Done UndoImport(const ImportRecord& record) {
     }
     statements.push_back({QStringLiteral("delete from import_history where id = ?"), id});
 
-    return store::ExecuteAll(statements);
+    return store::ExecuteAll(db, statements);
 }
 
 }  // namespace bank

@@ -6,6 +6,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One import of the editor as its history keeps it, for undoing it.
@@ -26,8 +30,8 @@ struct ImportRecord {
 class ImportRecorder {
 public:
     // Nothing is recorded in a bank without the history (one that cannot be written).
-    static store::Result<ImportRecorder> Begin(const QDateTime& when, const QString& file,
-                                               const QString& sheet);
+    static store::Result<ImportRecorder> Begin(store::Database& db, const QDateTime& when,
+                                               const QString& file, const QString& sheet);
     void chapterCreated(qint64 chapterId) { chapters_.push_back(chapterId); }
     // Before the renumbering of every chapter (1..n in stored order).
     store::Done beforeRenumbering();
@@ -36,13 +40,15 @@ public:
     store::Done finish();
 
 private:
+    explicit ImportRecorder(store::Database& db) : db_(db) {}
+    store::Database& db_;
     qint64 id_ = 0;  // 0: not recorded
     qint64 firstRowid_ = 0;
     std::vector<qint64> chapters_;
 };
 
 // The imports that can be undone, newest first.
-store::Result<std::vector<ImportRecord>> ImportHistory();
+store::Result<std::vector<ImportRecord>> ImportHistory(store::Database& db);
 
 // What undoing an import takes away, for the question asked first.
 struct UndoContents {
@@ -52,11 +58,11 @@ struct UndoContents {
     int renumbered = 0;   // questions whose old numbers come back
     int corrected = 0;    // questions whose values before the correction come back
 };
-store::Result<UndoContents> WhatUndoTakes(const ImportRecord& record);
+store::Result<UndoContents> WhatUndoTakes(store::Database& db, const ImportRecord& record);
 
 // Undoes an import in one transaction: its questions with the learner's rows
 // on them, its chapters once empty, the old numbers and the values of the
 // questions it corrected back (with their book entries' types); its record goes.
-store::Done UndoImport(const ImportRecord& record);
+store::Done UndoImport(store::Database& db, const ImportRecord& record);
 
 }  // namespace bank

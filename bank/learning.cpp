@@ -24,9 +24,9 @@ QString sourceName(AnswerSource source) {
     return {};
 }
 
-store::Done logAnswer(qint64 chapterId, qint64 number, AnswerSource source, const QString& answer,
-                      bool right, const QDateTime& when) {
-    return store::Execute(
+store::Done logAnswer(store::Database& db, qint64 chapterId, qint64 number, AnswerSource source,
+                      const QString& answer, bool right, const QDateTime& when) {
+    return db.execute(
         QStringLiteral(
             "insert into answer_log (zjid, tmnum, source, answer, is_right, answered_at) "
             "values (?, ?, ?, ?, ?, ?)"),
@@ -40,37 +40,33 @@ const QString kBookRow =
 store::Values bookRowValues(const BookEntry& entry) { return {entry.chapterId, entry.number}; }
 
 // Moves a book entry to the archive of learnt questions, its run forgotten.
-store::Done moveToArchive(const BookEntry& entry, const QDateTime& when) {
-    store::Done done = store::Execute(
+store::Done moveToArchive(store::Database& db, const BookEntry& entry, const QDateTime& when) {
+    store::Done done = db.execute(
         QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
                        "learnt_on) select zjid, zjname, tmnum, tmtype, TMZD, errnum, ? "
                        "from errinfo where rowid = ") +
             kBookRow,
         store::Values{stamp(when)} + bookRowValues(entry));
     if (done) {
-        done = store::Execute(QStringLiteral("delete from errinfo where rowid = ") + kBookRow,
-                              bookRowValues(entry));
+        done = db.execute(QStringLiteral("delete from errinfo where rowid = ") + kBookRow,
+                          bookRowValues(entry));
     }
     if (done) {
-        done = store::Execute(QStringLiteral("delete from redo_run where zjid=? and tmnum=?"),
-                              {entry.chapterId, entry.number});
+        done = db.execute(QStringLiteral("delete from redo_run where zjid=? and tmnum=?"),
+                          {entry.chapterId, entry.number});
     }
     return done;
 }
 
 }  // namespace
 
-store::Done MarkLearnt(const BookEntry& entry, const QDateTime& when) {
-    auto transaction = store::Transaction::Begin();
+store::Done MarkLearnt(store::Database& db, const BookEntry& entry, const QDateTime& when) {
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return store::Fail(transaction.error());
-    return transaction->commit(moveToArchive(entry, when));
+    return transaction->commit(moveToArchive(db, entry, when));
 }
 
-bool LearningAidsAvailable() {
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    return connection && connection->hasLearningTables();
-}
+bool LearningAidsAvailable(store::Database& db) { return db.hasLearningTables(); }
 
 QString LearningAidsOffText() {
     return QStringLiteral(
@@ -78,53 +74,54 @@ QString LearningAidsOffText() {
         "练习、错题本和模拟考试照常使用。");
 }
 
-store::Done StoreLoggedAnswer(const StoredQuestion& question, const QString& answer,
-                              AnswerSource source, bool right, const QDateTime& when) {
-    if (!LearningAidsAvailable()) return StoreAnswer(question.row, answer);
-    auto transaction = store::Transaction::Begin();
+store::Done StoreLoggedAnswer(store::Database& db, const StoredQuestion& question,
+                              const QString& answer, AnswerSource source, bool right,
+                              const QDateTime& when) {
+    if (!LearningAidsAvailable(db)) return StoreAnswer(db, question.row, answer);
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return store::Fail(transaction.error());
-    store::Done done = StoreAnswer(question.row, answer);
+    store::Done done = StoreAnswer(db, question.row, answer);
     if (done) {
-        done = logAnswer(question.question.chapterId, question.question.number, source, answer,
+        done = logAnswer(db, question.question.chapterId, question.question.number, source, answer,
                          right, when);
     }
     return transaction->commit(done);
 }
 
-store::Result<int> RightRun(const BookEntry& entry) {
-    auto rows =
-        store::Query(QStringLiteral("select right_run from redo_run where zjid=? and tmnum=?"),
-                     {entry.chapterId, entry.number});
+store::Result<int> RightRun(store::Database& db, const BookEntry& entry) {
+    auto rows = db.query(QStringLiteral("select right_run from redo_run where zjid=? and tmnum=?"),
+                         {entry.chapterId, entry.number});
     if (!rows) return store::Fail(rows.error());
     return (*rows)->eof() ? 0 : (*rows)->text(QStringLiteral("right_run")).toInt();
 }
 
-store::Done ForgetRedoRunsOutsideTheBook() {
-    if (!LearningAidsAvailable()) return {};
-    return store::Execute(
+store::Done ForgetRedoRunsOutsideTheBook(store::Database& db) {
+    if (!LearningAidsAvailable(db)) return {};
+    return db.execute(
         QStringLiteral("delete from redo_run where not exists (select 1 from errinfo e where "
                        "e.zjid = redo_run.zjid and e.tmnum = redo_run.tmnum)"));
 }
 
 bool IsEmptyAnswer(const QString& answer) { return store::AnswerCode(answer).nothingChosen(); }
 
-store::Done LogStandingAnswer(const StoredQuestion& question, const QString& answer,
-                              AnswerSource source, bool right, const QDateTime& when) {
-    if (!LearningAidsAvailable() || IsEmptyAnswer(answer)) return {};
+store::Done LogStandingAnswer(store::Database& db, const StoredQuestion& question,
+                              const QString& answer, AnswerSource source, bool right,
+                              const QDateTime& when) {
+    if (!LearningAidsAvailable(db) || IsEmptyAnswer(answer)) return {};
     const qint64 chapter = question.question.chapterId;
     const qint64 number = question.question.number;
-    auto last = store::Query(QStringLiteral("select answer from answer_log where zjid=? and "
-                                            "tmnum=? order by rowid desc limit 1"),
-                             {chapter, number});
+    auto last = db.query(QStringLiteral("select answer from answer_log where zjid=? and "
+                                        "tmnum=? order by rowid desc limit 1"),
+                         {chapter, number});
     if (!last) return store::Fail(last.error());
     if (!(*last)->eof() && (*last)->text(QStringLiteral("answer")) == answer) return {};
-    return logAnswer(chapter, number, source, answer, right, when);
+    return logAnswer(db, chapter, number, source, answer, right, when);
 }
 
-store::Done LogExamAnswers(const QDateTime& when) {
-    if (!LearningAidsAvailable()) return {};
+store::Done LogExamAnswers(store::Database& db, const QDateTime& when) {
+    if (!LearningAidsAvailable(db)) return {};
     // Each question of the paper once, with the answer it was handed in with.
-    return store::Execute(
+    return db.execute(
         QStringLiteral("insert into answer_log (zjid, tmnum, source, answer, is_right, "
                        "answered_at) select q.zjid, q.TMNum, ?, q.TMZD, q.TMZD = (case when "
                        "q.TMType=? then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') "
@@ -135,28 +132,29 @@ store::Done LogExamAnswers(const QDateTime& when) {
          store::kNothingChosen});
 }
 
-store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QString& answer,
-                                            bool right, const QDateTime& when) {
-    auto transaction = store::Transaction::Begin();
+store::Result<RedoOutcome> RecordRedoAnswer(store::Database& db, const BookEntry& entry,
+                                            const QString& answer, bool right,
+                                            const QDateTime& when) {
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return store::Fail(transaction.error());
     RedoOutcome outcome;
     store::Done done =
-        logAnswer(entry.chapterId, entry.number, AnswerSource::Redo, answer, right, when);
+        logAnswer(db, entry.chapterId, entry.number, AnswerSource::Redo, answer, right, when);
     if (done) {
-        auto run = RightRun(entry);
+        auto run = RightRun(db, entry);
         if (!run) return store::Fail(run.error());
         outcome.rightRun = right ? *run + 1 : 0;
     }
     if (done && right && outcome.rightRun >= kRightRunToLearn) {
         outcome.learnt = true;
-        done = moveToArchive(entry, when);
+        done = moveToArchive(db, entry, when);
     } else if (done) {
-        done = store::Execute(
+        done = db.execute(
             QStringLiteral(
                 "insert or replace into redo_run (zjid, tmnum, right_run) values (?, ?, ?)"),
             {entry.chapterId, entry.number, outcome.rightRun});
         if (done && !right) {
-            done = store::Execute(
+            done = db.execute(
                 QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + 1 where rowid = ") +
                     kBookRow,
                 bookRowValues(entry));
@@ -166,9 +164,9 @@ store::Result<RedoOutcome> RecordRedoAnswer(const BookEntry& entry, const QStrin
     return outcome;
 }
 
-store::Result<std::vector<LearntEntry>> LearntEntries() {
+store::Result<std::vector<LearntEntry>> LearntEntries(store::Database& db) {
     std::vector<LearntEntry> entries;
-    auto read = store::ForEachRow(
+    auto read = db.forEachRow(
         QStringLiteral("select rowid, zjid, zjname, tmnum, tmtype, TMZD, errnum, learnt_on "
                        "from learnt_book order by rowid"),
         {}, [&entries](const store::Row& f) {
@@ -181,21 +179,21 @@ store::Result<std::vector<LearntEntry>> LearntEntries() {
     return entries;
 }
 
-store::Done PutBack(qint64 learntId) {
-    auto transaction = store::Transaction::Begin();
+store::Done PutBack(store::Database& db, qint64 learntId) {
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return store::Fail(transaction.error());
     // A question is in the book once: one already there (an archive from
     // before this rule) takes the archived times wrong into its entry.
     const QString sameQuestion = QStringLiteral(
         "(select min(e.rowid) from errinfo e, learnt_book l where l.rowid = ?1 and "
         "e.zjid = l.zjid and e.tmnum = l.tmnum)");
-    store::Done done = store::Execute(
+    store::Done done = db.execute(
         QStringLiteral("update errinfo set errnum = ifnull(errnum, 0) + ifnull((select errnum "
                        "from learnt_book where rowid = ?1), 0) where rowid = ") +
             sameQuestion,
         {learntId});
     if (done) {
-        done = store::Execute(
+        done = db.execute(
             QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                            "select zjid, zjname, tmnum, tmtype, TMZD, errnum from learnt_book "
                            "where rowid = ?1 and ") +
@@ -203,16 +201,15 @@ store::Done PutBack(qint64 learntId) {
             {learntId});
     }
     if (done) {
-        done =
-            store::Execute(QStringLiteral("delete from learnt_book where rowid = ?"), {learntId});
+        done = db.execute(QStringLiteral("delete from learnt_book where rowid = ?"), {learntId});
     }
     return transaction->commit(done);
 }
 
-store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
-    auto chapters = AllChapters();
+store::Result<std::vector<ChapterStanding>> Standings(store::Database& db, const QDateTime& now) {
+    auto chapters = AllChapters(db);
     if (!chapters) return store::Fail(chapters.error());
-    auto counts = CountChapters();
+    auto counts = CountChapters(db);
     if (!counts) return store::Fail(counts.error());
     std::vector<ChapterStanding> standings;
     QHash<qint64, size_t> byId;
@@ -230,7 +227,7 @@ store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
         const auto found = byId.constFind(id);
         return found == byId.constEnd() ? nullptr : &standings[*found];
     };
-    auto logged = store::ForEachRow(
+    auto logged = db.forEachRow(
         QStringLiteral("select zjid, count(*), sum(is_right), sum(answered_at >= ?1), "
                        "sum(is_right and answered_at >= ?1), sum(answered_at >= ?2), "
                        "sum(is_right and answered_at >= ?2) from answer_log group by zjid"),
@@ -245,19 +242,17 @@ store::Result<std::vector<ChapterStanding>> Standings(const QDateTime& now) {
             }
         });
     if (!logged) return store::Fail(logged.error());
-    auto inBook =
-        store::ForEachRow(QStringLiteral("select zjid, count(*) from errinfo group by zjid"), {},
-                          [&](const store::Row& f) {
-                              if (ChapterStanding* s = at(f.integer(0)))
-                                  s->inBook = int(f.integer(1));
-                          });
+    auto inBook = db.forEachRow(QStringLiteral("select zjid, count(*) from errinfo group by zjid"),
+                                {}, [&](const store::Row& f) {
+                                    if (ChapterStanding* s = at(f.integer(0)))
+                                        s->inBook = int(f.integer(1));
+                                });
     if (!inBook) return store::Fail(inBook.error());
     auto learnt =
-        store::ForEachRow(QStringLiteral("select zjid, count(*) from learnt_book group by zjid"),
-                          {}, [&](const store::Row& f) {
-                              if (ChapterStanding* s = at(f.integer(0)))
-                                  s->learnt = int(f.integer(1));
-                          });
+        db.forEachRow(QStringLiteral("select zjid, count(*) from learnt_book group by zjid"), {},
+                      [&](const store::Row& f) {
+                          if (ChapterStanding* s = at(f.integer(0))) s->learnt = int(f.integer(1));
+                      });
     if (!learnt) return store::Fail(learnt.error());
     return standings;
 }

@@ -12,8 +12,8 @@ QString noteCondition(const QString& stamp, const QString& tag) {
 
 }  // namespace
 
-store::Result<std::vector<Note>> Notes() {
-    auto rows = store::Query(QStringLiteral("select * from mybook"));
+store::Result<std::vector<Note>> Notes(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select * from mybook"));
     if (!rows) return store::Fail(rows.error());
     std::vector<Note> notes;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -24,15 +24,16 @@ store::Result<std::vector<Note>> Notes() {
     return notes;
 }
 
-store::Result<std::optional<QString>> NoteText(const QString& stamp, const QString& tag) {
-    auto rows = store::Query(QStringLiteral("select * from MYBOOK") + noteCondition(stamp, tag));
+store::Result<std::optional<QString>> NoteText(store::Database& db, const QString& stamp,
+                                               const QString& tag) {
+    auto rows = db.query(QStringLiteral("select * from MYBOOK") + noteCondition(stamp, tag));
     if (!rows) return store::Fail(rows.error());
     if ((*rows)->eof()) return std::optional<QString>();
     return std::optional<QString>(store::Scramble((*rows)->text(QStringLiteral("NR"))));
 }
 
-store::Done AddNote(const Note& note) {
-    auto rows = store::Query(QStringLiteral("select * from mybook where 0"));
+store::Done AddNote(store::Database& db, const Note& note) {
+    auto rows = db.query(QStringLiteral("select * from mybook where 0"));
     if (!rows) return store::Fail(rows.error());
     store::Recordset& added = **rows;
     added.addNew();
@@ -43,10 +44,12 @@ store::Done AddNote(const Note& note) {
     return {};
 }
 
-store::Done DeleteNote(const QString& stamp, const QString& tag) {
-    return store::Execute(QStringLiteral("delete * from MYBOOK") + noteCondition(stamp, tag));
+store::Done DeleteNote(store::Database& db, const QString& stamp, const QString& tag) {
+    return db.execute(QStringLiteral("delete * from MYBOOK") + noteCondition(stamp, tag));
 }
 
-store::Done DeleteAllNotes() { return store::Execute(QStringLiteral("delete * from mybook")); }
+store::Done DeleteAllNotes(store::Database& db) {
+    return db.execute(QStringLiteral("delete * from mybook"));
+}
 
 }  // namespace bank

@@ -6,6 +6,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One note of the notebook (a mybook row), its text plain.
@@ -15,12 +19,13 @@ struct Note {
     QString tag;    // SJS, tells apart notes of the same second
 };
 
-store::Result<std::vector<Note>> Notes();
+store::Result<std::vector<Note>> Notes(store::Database& db);
 // The text of the note with that stamp and tag (the first such row), or none.
-store::Result<std::optional<QString>> NoteText(const QString& stamp, const QString& tag);
-store::Done AddNote(const Note& note);
+store::Result<std::optional<QString>> NoteText(store::Database& db, const QString& stamp,
+                                               const QString& tag);
+store::Done AddNote(store::Database& db, const Note& note);
 // Deletes every note with that stamp and tag.
-store::Done DeleteNote(const QString& stamp, const QString& tag);
-store::Done DeleteAllNotes();
+store::Done DeleteNote(store::Database& db, const QString& stamp, const QString& tag);
+store::Done DeleteAllNotes(store::Database& db);
 
 }  // namespace bank

@@ -4,8 +4,8 @@
 
 namespace bank {
 
-store::Result<std::vector<PaperRow>> Paper() {
-    auto rows = store::Query(QStringLiteral("select * from ctmb"));
+store::Result<std::vector<PaperRow>> Paper(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select * from ctmb"));
     if (!rows) return store::Fail(rows.error());
     std::vector<PaperRow> paper;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -16,16 +16,18 @@ store::Result<std::vector<PaperRow>> Paper() {
     return paper;
 }
 
-store::Result<int> PaperSize() {
-    auto rows = store::Query(QStringLiteral("select * from CTMB"));
+store::Result<int> PaperSize(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select * from CTMB"));
     if (!rows) return store::Fail(rows.error());
     return (*rows)->recordCount();
 }
 
-store::Done EmptyPaper() { return store::Execute(QStringLiteral("delete * from CTMB")); }
+store::Done EmptyPaper(store::Database& db) {
+    return db.execute(QStringLiteral("delete * from CTMB"));
+}
 
-store::Done AddToPaper(const std::vector<PaperRow>& rows) {
-    auto paper = store::Query(QStringLiteral("select * from CTMB where 0"));
+store::Done AddToPaper(store::Database& db, const std::vector<PaperRow>& rows) {
+    auto paper = db.query(QStringLiteral("select * from CTMB where 0"));
     if (!paper) return store::Fail(paper.error());
     store::Recordset& added = **paper;
     for (const PaperRow& row : rows) {

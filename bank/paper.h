@@ -5,6 +5,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One drawn question of the exam paper (a CTMB row), in drawing order.
@@ -14,10 +18,10 @@ struct PaperRow {
     qint64 number = 0;  // SJS
 };
 
-store::Result<std::vector<PaperRow>> Paper();
-store::Result<int> PaperSize();
-store::Done EmptyPaper();
+store::Result<std::vector<PaperRow>> Paper(store::Database& db);
+store::Result<int> PaperSize(store::Database& db);
+store::Done EmptyPaper(store::Database& db);
 // Adds drawn questions at the end of the paper.
-store::Done AddToPaper(const std::vector<PaperRow>& rows);
+store::Done AddToPaper(store::Database& db, const std::vector<PaperRow>& rows);
 
 }  // namespace bank

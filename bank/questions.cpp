@@ -14,18 +14,19 @@ const QString kQuestionFields = QStringLiteral("select rowid as bank_row, * from
 
 }  // namespace
 
-store::Result<std::optional<StoredQuestion>> FindQuestion(qint64 chapterId, qint64 questionNumber) {
-    auto rows = store::Query(kQuestionFields + QStringLiteral(" where zjid=? and TMNum=?"),
-                             {chapterId, questionNumber});
+store::Result<std::optional<StoredQuestion>> FindQuestion(store::Database& db, qint64 chapterId,
+                                                          qint64 questionNumber) {
+    auto rows = db.query(kQuestionFields + QStringLiteral(" where zjid=? and TMNum=?"),
+                         {chapterId, questionNumber});
     if (!rows) return store::Fail(rows.error());
     if ((*rows)->eof()) return std::optional<StoredQuestion>();
     return std::optional<StoredQuestion>(storedAt(**rows));
 }
 
-store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId) {
+store::Result<std::vector<QuestionLine>> QuestionLines(store::Database& db, qint64 chapterId) {
     auto rows =
-        store::Query(QStringLiteral("select TMNum, TMType from TMinfo where zjid=? order by tmnum"),
-                     {chapterId});
+        db.query(QStringLiteral("select TMNum, TMType from TMinfo where zjid=? order by tmnum"),
+                 {chapterId});
     if (!rows) return store::Fail(rows.error());
     std::vector<QuestionLine> lines;
     lines.reserve(size_t((*rows)->recordCount()));
@@ -36,18 +37,18 @@ store::Result<std::vector<QuestionLine>> QuestionLines(qint64 chapterId) {
     return lines;
 }
 
-store::Result<int> ChapterSize(qint64 chapterId) {
-    auto counted = store::Query(
-        QStringLiteral("select count(*) as questions from TMinfo where zjid=?"), {chapterId});
+store::Result<int> ChapterSize(store::Database& db, qint64 chapterId) {
+    auto counted = db.query(QStringLiteral("select count(*) as questions from TMinfo where zjid=?"),
+                            {chapterId});
     if (!counted) return store::Fail(counted.error());
     return (*counted)->text(QStringLiteral("questions")).toInt();
 }
 
-store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t first, int count) {
-    auto rows =
-        store::Query(kQuestionFields + QStringLiteral(" where zjid=? order by tmnum limit ? "
-                                                      "offset ?"),
-                     {chapterId, count, qint64(first)});
+store::Result<std::vector<StoredQuestion>> ChapterPage(store::Database& db, qint64 chapterId,
+                                                       size_t first, int count) {
+    auto rows = db.query(kQuestionFields + QStringLiteral(" where zjid=? order by tmnum limit ? "
+                                                          "offset ?"),
+                         {chapterId, count, qint64(first)});
     if (!rows) return store::Fail(rows.error());
     std::vector<StoredQuestion> questions;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -56,16 +57,18 @@ store::Result<std::vector<StoredQuestion>> ChapterPage(qint64 chapterId, size_t 
     return questions;
 }
 
-store::Result<qint64> QuestionPosition(qint64 chapterId, qint64 questionNumber) {
-    auto counted = store::Query(
-        QStringLiteral("select count(*) as before from TMinfo where zjid=? and TMNum < ?"),
-        {chapterId, questionNumber});
+store::Result<qint64> QuestionPosition(store::Database& db, qint64 chapterId,
+                                       qint64 questionNumber) {
+    auto counted =
+        db.query(QStringLiteral("select count(*) as before from TMinfo where zjid=? and TMNum < ?"),
+                 {chapterId, questionNumber});
     if (!counted) return store::Fail(counted.error());
     return (*counted)->text(QStringLiteral("before")).toLongLong();
 }
 
-store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
-    auto stored = ChapterStoredQuestions(chapterId);
+store::Result<std::vector<store::Question>> ChapterQuestions(store::Database& db,
+                                                             qint64 chapterId) {
+    auto stored = ChapterStoredQuestions(db, chapterId);
     if (!stored) return store::Fail(stored.error());
     std::vector<store::Question> questions;
     questions.reserve(stored->size());
@@ -73,9 +76,10 @@ store::Result<std::vector<store::Question>> ChapterQuestions(qint64 chapterId) {
     return questions;
 }
 
-store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapterId) {
+store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(store::Database& db,
+                                                                  qint64 chapterId) {
     auto rows =
-        store::Query(kQuestionFields + QStringLiteral(" where zjid=? order by rowid"), {chapterId});
+        db.query(kQuestionFields + QStringLiteral(" where zjid=? order by rowid"), {chapterId});
     if (!rows) return store::Fail(rows.error());
     std::vector<StoredQuestion> questions;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -84,9 +88,10 @@ store::Result<std::vector<StoredQuestion>> ChapterStoredQuestions(qint64 chapter
     return questions;
 }
 
-store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question& corrected) {
+store::Done CorrectQuestion(store::Database& db, const StoredQuestion& stored,
+                            const store::Question& corrected) {
     // A plain "select *" recordset is the one that writes its rows back.
-    auto rows = store::Query(QStringLiteral("select * from TMinfo where rowid=?"), {stored.row});
+    auto rows = db.query(QStringLiteral("select * from TMinfo where rowid=?"), {stored.row});
     if (!rows) return store::Fail(rows.error());
     store::Recordset& row = **rows;
     if (row.eof()) return {};
@@ -100,16 +105,16 @@ store::Done CorrectQuestion(const StoredQuestion& stored, const store::Question&
     store::WriteQuestion(row, question);
     if (!row.update()) return store::Fail(store::Failure::OfEngine(row.lastError()));
     if (!typeChanges) return {};
-    return store::Execute(QStringLiteral("update errinfo set tmtype = ? where zjid=? and tmnum=?"),
-                          {corrected.type, question.chapterId, question.number});
+    return db.execute(QStringLiteral("update errinfo set tmtype = ? where zjid=? and tmnum=?"),
+                      {corrected.type, question.chapterId, question.number});
 }
 
-store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
+store::Result<std::vector<qint64>> QuestionNumbersAt(store::Database& db, qint64 chapterId,
                                                      const std::vector<qint64>& positions) {
     std::vector<qint64> numbers;
     numbers.reserve(positions.size());
     for (qint64 position : positions) {
-        auto rows = store::Query(
+        auto rows = db.query(
             QStringLiteral("select TMNum from TMinfo where zjid=? order by TMNum limit 1 offset ?"),
             {chapterId, position});
         if (!rows) return store::Fail(rows.error());
@@ -118,25 +123,25 @@ store::Result<std::vector<qint64>> QuestionNumbersAt(qint64 chapterId,
     return numbers;
 }
 
-store::Done StoreAnswer(qint64 row, const QString& answer) {
-    return store::Execute(QStringLiteral("update TMinfo set TMZD=? where rowid=?"), {answer, row});
+store::Done StoreAnswer(store::Database& db, qint64 row, const QString& answer) {
+    return db.execute(QStringLiteral("update TMinfo set TMZD=? where rowid=?"), {answer, row});
 }
 
-store::Done SetPointsObtained(const StoredQuestion& stored, bool earned) {
+store::Done SetPointsObtained(store::Database& db, const StoredQuestion& stored, bool earned) {
     const QString points = earned ? store::Scramble(stored.question.points) : QString();
     if (stored.question.pointsObtained == points) return {};
-    return store::Execute(QStringLiteral("update TMinfo set TMdf=? where rowid=?"),
-                          {points, stored.row});
+    return db.execute(QStringLiteral("update TMinfo set TMdf=? where rowid=?"),
+                      {points, stored.row});
 }
 
-store::Done ClearPointsObtained() {
+store::Done ClearPointsObtained(store::Database& db) {
     // "TMDF <> ''" (a Null has no points either) lets the partial index of
     // the questions holding points answer it.
-    return store::Execute(QStringLiteral("update TMINFO set TMDF='' where TMDF<>''"));
+    return db.execute(QStringLiteral("update TMINFO set TMDF='' where TMDF<>''"));
 }
 
-store::Result<double> SumOfPointsObtained() {
-    auto rows = store::Query(QStringLiteral("select TMDF from TMINFO where TMDF<>''"));
+store::Result<double> SumOfPointsObtained(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select TMDF from TMINFO where TMDF<>''"));
     if (!rows) return store::Fail(rows.error());
     double sum = 0;
     for (store::Recordset& row = **rows; !row.eof(); row.moveNext()) {
@@ -145,29 +150,25 @@ store::Result<double> SumOfPointsObtained() {
     return sum;
 }
 
-store::Done RenumberChapter(qint64 chapterId) {
-    return store::Execute(QStringLiteral("update TMinfo set TMNum = numbered.n from "
-                                         "(select rowid as r, row_number() over (order by rowid) "
-                                         "as n from TMinfo where zjid=?) as numbered where "
-                                         "TMinfo.rowid = numbered.r and TMinfo.TMNum is not "
-                                         "numbered.n"),
-                          {chapterId});
+store::Done RenumberChapter(store::Database& db, qint64 chapterId) {
+    return db.execute(QStringLiteral("update TMinfo set TMNum = numbered.n from "
+                                     "(select rowid as r, row_number() over (order by rowid) "
+                                     "as n from TMinfo where zjid=?) as numbered where "
+                                     "TMinfo.rowid = numbered.r and TMinfo.TMNum is not "
+                                     "numbered.n"),
+                      {chapterId});
 }
 
-QuestionAppender::QuestionAppender()
-    : rows_(std::make_unique<store::RowAppender>(QStringLiteral("TMinfo"),
+QuestionAppender::QuestionAppender(store::Database& db)
+    : rows_(std::make_unique<store::RowAppender>(db, QStringLiteral("TMinfo"),
                                                  store::QuestionFields())) {}
 
 QuestionAppender::~QuestionAppender() = default;
 
-std::optional<store::Failure> QuestionAppender::failure() const {
-    if (rows_->ok()) return std::nullopt;
-    return store::Failure::OfEngine(rows_->error());
-}
+std::optional<store::Failure> QuestionAppender::failure() const { return rows_->failure(); }
 
 store::Done QuestionAppender::append(const store::Question& question) {
-    if (rows_->append(store::StoredQuestionValues(question))) return {};
-    return store::Fail(store::Failure::OfEngine(rows_->error()));
+    return rows_->append(store::StoredQuestionValues(question));
 }
 
 }  // namespace bank

@@ -27,8 +27,8 @@ const std::array<Field, 8> kFields = {{
 
 }  // namespace
 
-store::Result<std::vector<ScoreRecord>> ScoreRecords() {
-    auto rows = store::Query(QStringLiteral("select * from KSCJ"));
+store::Result<std::vector<ScoreRecord>> ScoreRecords(store::Database& db) {
+    auto rows = db.query(QStringLiteral("select * from KSCJ"));
     if (!rows) return store::Fail(rows.error());
     std::vector<ScoreRecord> records;
     records.reserve(size_t((*rows)->recordCount()));
@@ -43,8 +43,8 @@ store::Result<std::vector<ScoreRecord>> ScoreRecords() {
     return records;
 }
 
-store::Done AppendScoreRecord(const ScoreRecord& record) {
-    auto rows = store::Query(QStringLiteral("select * from KSCJ where 0"));
+store::Done AppendScoreRecord(store::Database& db, const ScoreRecord& record) {
+    auto rows = db.query(QStringLiteral("select * from KSCJ where 0"));
     if (!rows) return store::Fail(rows.error());
     store::Recordset& added = **rows;
     added.addNew();

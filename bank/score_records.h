@@ -5,6 +5,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One exam's score record (a KSCJ row), in plain text.
@@ -20,7 +24,7 @@ struct ScoreRecord {
 };
 
 // Every record in stored order.
-store::Result<std::vector<ScoreRecord>> ScoreRecords();
-store::Done AppendScoreRecord(const ScoreRecord& record);
+store::Result<std::vector<ScoreRecord>> ScoreRecords(store::Database& db);
+store::Done AppendScoreRecord(store::Database& db, const ScoreRecord& record);
 
 }  // namespace bank

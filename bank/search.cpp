@@ -93,26 +93,18 @@ store::Result<int> indexQueued(store::Connection& connection, int limit) {
     return taken;
 }
 
-// The bank's kept connection, or the failure to open it.
-store::Result<std::shared_ptr<store::Connection>> bankConnection() {
-    QString error;
-    auto connection = store::Connection::ForFile(store::ConnString(), &error);
-    if (!connection) return store::Fail(store::Failure::OfEngine(error));
-    return connection;
-}
-
 }  // namespace
 
-store::Result<bool> SearchIndexComplete() {
-    if (!LearningAidsAvailable()) return false;
-    auto connection = bankConnection();
+store::Result<bool> SearchIndexComplete(store::Database& db) {
+    if (!LearningAidsAvailable(db)) return false;
+    auto connection = db.connection();
     if (!connection) return store::Fail(connection.error());
     return queueEmpty(**connection);
 }
 
-store::Done UpdateSearchIndex(int limit) {
-    if (!LearningAidsAvailable()) return {};
-    auto connection = bankConnection();
+store::Done UpdateSearchIndex(store::Database& db, int limit) {
+    if (!LearningAidsAvailable(db)) return {};
+    auto connection = db.connection();
     if (!connection) return store::Fail(connection.error());
     auto transaction = store::Transaction::Begin(*connection);
     if (!transaction) return store::Fail(transaction.error());
@@ -155,7 +147,7 @@ constexpr qint64 kQueuedToLookUp = 5000;
 
 }  // namespace
 
-store::Result<SearchResults> SearchQuestions(const QString& needle) {
+store::Result<SearchResults> SearchQuestions(store::Database& db, const QString& needle) {
     SearchResults results;
     if (needle.isEmpty()) return results;
     const QString scrambled = store::Scramble(needle);
@@ -164,12 +156,11 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // kept as it is, so such needles are matched by reading the questions.
     const bool convertible = std::none_of(scrambled.begin(), scrambled.end(),
                                           [](QChar unit) { return unit.isSurrogate(); });
-    bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable();
+    bool indexed = needle.size() >= 3 && convertible && LearningAidsAvailable(db);
     if (indexed) {
         qint64 queued = 0;
-        auto counted =
-            store::ForEachRow(QStringLiteral("select count(*) from search_queue"), {},
-                              [&queued](const store::Row& row) { queued = row.integer(0); });
+        auto counted = db.forEachRow(QStringLiteral("select count(*) from search_queue"), {},
+                                     [&queued](const store::Row& row) { queued = row.integer(0); });
         if (!counted) return store::Fail(counted.error());
         indexed = queued <= kQueuedToLookUp;
     }
@@ -191,7 +182,7 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
     // One pass in stored order; the texts are looked at where the engine
     // holds them, without copies, and only the place of each match is kept.
     std::vector<Hit> hits;
-    auto done = store::ForEachRow(sql, values, [&](const store::Row& row) {
+    auto done = db.forEachRow(sql, values, [&](const store::Row& row) {
         // The index finds candidates; the match is checked on the fields
         // themselves (exact, and never across two fields).
         for (int field = 0; field < kFieldCount; ++field) {
@@ -209,20 +200,19 @@ store::Result<SearchResults> SearchQuestions(const QString& needle) {
 
     // The shown ones' chapter names and excerpts.
     QHash<qint64, QString> chapterNames;
-    done = store::ForEachRow(QStringLiteral("select zjid, zjname from zjinfo order by rowid desc"),
-                             {}, [&chapterNames](const store::Row& row) {
-                                 chapterNames.insert(row.integer(0), row.text(1));
-                             });
+    done = db.forEachRow(QStringLiteral("select zjid, zjname from zjinfo order by rowid desc"), {},
+                         [&chapterNames](const store::Row& row) {
+                             chapterNames.insert(row.integer(0), row.text(1));
+                         });
     for (size_t i = 0; done && i < hits.size(); ++i) {
         const Hit& hit = hits[i];
-        done =
-            store::ForEachRow(QStringLiteral("select %1 from TMinfo where rowid = ?")
-                                  .arg(QLatin1String(kFields[hit.field])),
-                              {hit.rowid}, [&](const store::Row& row) {
-                                  results.shown.push_back(
-                                      {hit.chapterId, chapterNames.value(hit.chapterId), hit.number,
-                                       excerptOf(row.text(0), hit.at, scrambled.size())});
-                              });
+        done = db.forEachRow(QStringLiteral("select %1 from TMinfo where rowid = ?")
+                                 .arg(QLatin1String(kFields[hit.field])),
+                             {hit.rowid}, [&](const store::Row& row) {
+                                 results.shown.push_back(
+                                     {hit.chapterId, chapterNames.value(hit.chapterId), hit.number,
+                                      excerptOf(row.text(0), hit.at, scrambled.size())});
+                             });
     }
     if (!done) return store::Fail(done.error());
     return results;

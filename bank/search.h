@@ -12,6 +12,10 @@ namespace store {
 class Connection;
 }
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One question found by a search.
@@ -38,18 +42,18 @@ inline constexpr int kMaxSearchResults = 200;
 // Needles of three or more characters take the search index's candidates and
 // the questions queued for it (changed since it took them in); shorter ones
 // read every question.
-store::Result<SearchResults> SearchQuestions(const QString& needle);
+store::Result<SearchResults> SearchQuestions(store::Database& db, const QString& needle);
 
 // Takes up to `limit` queued questions into the search index, on the
 // program's connection, in one transaction. Nothing without the index.
-store::Done UpdateSearchIndex(int limit = std::numeric_limits<int>::max());
+store::Done UpdateSearchIndex(store::Database& db, int limit = std::numeric_limits<int>::max());
 
 // The same on a connection of its own (the indexing thread's), in a
 // transaction begun immediately; how many questions it took.
 store::Result<int> IndexQueuedOn(const std::shared_ptr<store::Connection>& connection, int limit);
 
 // Whether the index holds every question: nothing is queued for it.
-store::Result<bool> SearchIndexComplete();
+store::Result<bool> SearchIndexComplete(store::Database& db);
 
 // "章节名 第n题 …摘要…"
 QString FoundLine(const Found& found);

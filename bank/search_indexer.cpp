@@ -34,7 +34,7 @@ public:
         // Never waits for the bank: another program's work goes first. A file
         // the programs would refuse (a stray journal beside it) is left to them.
         QString error;
-        connection_ = store::Connection::OpenOwn(path_, &error, 0);
+        connection_ = store::Connection::Open(path_, &error, 0);
         if (!connection_ || !connection_->hasLearningTables()) {
             connection_.reset();
             return nullptr;
@@ -66,8 +66,8 @@ void indexWhileRunning(const QString& bankPath) {
 
 }  // namespace
 
-SearchIndexer::SearchIndexer(QObject* parent, int startAfterMs) : QObject(parent) {
-    const QString bankPath = store::ConnString();
+SearchIndexer::SearchIndexer(const QString& bankPath, QObject* parent, int startAfterMs)
+    : QObject(parent) {
     QTimer::singleShot(startAfterMs, this, [this, bankPath] {
         thread_ = QThread::create([bankPath] { indexWhileRunning(bankPath); });
         thread_->start(QThread::LowPriority);

@@ -16,7 +16,8 @@ namespace bank {
 class SearchIndexer : public QObject {
     Q_OBJECT
 public:
-    explicit SearchIndexer(QObject* parent, int startAfterMs = 1000);
+    // Indexes the bank at `bankPath`.
+    SearchIndexer(const QString& bankPath, QObject* parent, int startAfterMs = 1000);
     ~SearchIndexer() override;
 
 private:

@@ -20,10 +20,10 @@ BookEntry entryAt(const store::Recordset& row) {
 
 }  // namespace
 
-store::Result<std::vector<BookEntry>> BookEntries() {
+store::Result<std::vector<BookEntry>> BookEntries(store::Database& db) {
     // Read row by row: a book of tens of thousands of entries is kept once.
     std::vector<BookEntry> entries;
-    auto read = store::ForEachRow(
+    auto read = db.forEachRow(
         QStringLiteral("select zjid, zjname, tmnum, tmtype, TMZD, errnum from errinfo"), {},
         [&entries](const store::Row& field) {
             entries.push_back({field.integer(0), field.text(1), field.integer(2), field.text(3),
@@ -33,26 +33,27 @@ store::Result<std::vector<BookEntry>> BookEntries() {
     return entries;
 }
 
-store::Result<std::optional<BookEntry>> FindBookEntry(qint64 chapterId, qint64 tmnum) {
-    auto rows = store::Query(QStringLiteral("select * from errinfo where zjid=") +
-                             number(chapterId) + QStringLiteral(" and tmnum=") + number(tmnum));
+store::Result<std::optional<BookEntry>> FindBookEntry(store::Database& db, qint64 chapterId,
+                                                      qint64 tmnum) {
+    auto rows = db.query(QStringLiteral("select * from errinfo where zjid=") + number(chapterId) +
+                         QStringLiteral(" and tmnum=") + number(tmnum));
     if (!rows) return store::Fail(rows.error());
     if ((*rows)->eof()) return std::optional<BookEntry>();
     return std::optional<BookEntry>(entryAt(**rows));
 }
 
-store::Done DeleteBookEntry(qint64 chapterId, qint64 tmnum) {
-    return store::Execute(QStringLiteral("delete * from errinfo where zjid=") + number(chapterId) +
-                          QStringLiteral(" and tmnum=") + number(tmnum));
+store::Done DeleteBookEntry(store::Database& db, qint64 chapterId, qint64 tmnum) {
+    return db.execute(QStringLiteral("delete * from errinfo where zjid=") + number(chapterId) +
+                      QStringLiteral(" and tmnum=") + number(tmnum));
 }
 
-store::Done DeleteAllBookEntries() {
-    return store::Execute(QStringLiteral("delete * from errinfo"));
+store::Done DeleteAllBookEntries(store::Database& db) {
+    return db.execute(QStringLiteral("delete * from errinfo"));
 }
 
-store::Done CollectWrongAnswers() {
+store::Done CollectWrongAnswers(store::Database& db) {
     // All or nothing: a failure leaves every answer and the book as they were.
-    auto transaction = store::Transaction::Begin();
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return store::Fail(transaction.error());
     // The wrong questions grouped by chapter and number, in the order the
     // walk over the chapters and their questions would meet them, worked out
@@ -67,15 +68,14 @@ store::Done CollectWrongAnswers() {
         "(case when q.TMType=? then ifnull(scramble(q.TMDA),'') else ifnull(q.TMDA,'') end) "
         "group by q.zjid, q.TMNum) as g join TMinfo w on w.rowid = g.lastRow");
     const QString table = QStringLiteral("temp.hand_in_wrong");
-    store::Done done = store::Execute(QStringLiteral("drop table if exists ") + table);
+    store::Done done = db.execute(QStringLiteral("drop table if exists ") + table);
     if (done)
-        done =
-            store::Execute(QStringLiteral("create table ") + table + QStringLiteral(" as ") + wrong,
-                           {store::kShortAnswer, store::kMultipleChoice});
+        done = db.execute(QStringLiteral("create table ") + table + QStringLiteral(" as ") + wrong,
+                          {store::kShortAnswer, store::kMultipleChoice});
     // Entries already in the book (the first row of a chapter and number)
     // take the answer and count the times.
     if (done) {
-        done = store::Execute(
+        done = db.execute(
             QStringLiteral("update errinfo set TMZD = g.chosen, zjname = g.name, tmtype = g.type, "
                            "errnum = ifnull(errinfo.errnum, 0) + g.times from ") +
             table +
@@ -84,14 +84,14 @@ store::Done CollectWrongAnswers() {
     }
     // The others become new entries. A question in the archive of learnt ones
     // is learnt no more: it leaves the archive, its times wrong carried on.
-    const bool archive = LearningAidsAvailable();
+    const bool archive = LearningAidsAvailable(db);
     const QString timesBefore =
         archive ? QStringLiteral(
                       "ifnull((select l.errnum from learnt_book l where l.zjid = g.zjid "
                       "and l.tmnum = g.num order by l.rowid limit 1), 0) + ")
                 : QString();
     if (done) {
-        done = store::Execute(
+        done = db.execute(
             QStringLiteral("insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
                            "select g.zjid, g.chosen, g.name, g.type, g.num, ") +
             timesBefore + QStringLiteral("g.times from ") + table +
@@ -99,14 +99,14 @@ store::Done CollectWrongAnswers() {
                            "and e.tmnum = g.num) order by g.zjid, g.firstRow"));
     }
     if (done && archive) {
-        done = store::Execute(
-            QStringLiteral("delete from learnt_book where exists (select 1 from ") + table +
-            QStringLiteral(" as g where g.zjid = learnt_book.zjid and g.num = "
-                           "learnt_book.tmnum)"));
+        done = db.execute(QStringLiteral("delete from learnt_book where exists (select 1 from ") +
+                          table +
+                          QStringLiteral(" as g where g.zjid = learnt_book.zjid and g.num = "
+                                         "learnt_book.tmnum)"));
     }
-    if (done) done = store::Execute(QStringLiteral("drop table ") + table);
+    if (done) done = db.execute(QStringLiteral("drop table ") + table);
     if (done) {
-        done = store::Execute(QStringLiteral(
+        done = db.execute(QStringLiteral(
             "update TMinfo set TMZD='' where TMZD<>'' and zjid in (select zjid from zjinfo)"));
     }
     return transaction->commit(done);

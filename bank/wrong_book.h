@@ -6,6 +6,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bank {
 
 // One entry of the wrong-question book (an errinfo row).
@@ -19,12 +23,13 @@ struct BookEntry {
 };
 
 // Every entry in stored order.
-store::Result<std::vector<BookEntry>> BookEntries();
+store::Result<std::vector<BookEntry>> BookEntries(store::Database& db);
 // The entry of that chapter and number (the first such row), or none.
-store::Result<std::optional<BookEntry>> FindBookEntry(qint64 chapterId, qint64 number);
+store::Result<std::optional<BookEntry>> FindBookEntry(store::Database& db, qint64 chapterId,
+                                                      qint64 number);
 // Deletes exactly the entries of that chapter and number.
-store::Done DeleteBookEntry(qint64 chapterId, qint64 number);
-store::Done DeleteAllBookEntries();
+store::Done DeleteBookEntry(store::Database& db, qint64 chapterId, qint64 number);
+store::Done DeleteAllBookEntries(store::Database& db);
 
 // The practice hand-in over the whole bank, set-wise: every wrongly answered
 // question of a listed chapter (answered, not a short-answer question, not the
@@ -33,6 +38,6 @@ store::Done DeleteAllBookEntries();
 // (several wrong questions of one number count as that many, the last one's
 // answer kept); any other becomes a new entry. Then every stored answer of
 // those chapters is emptied.
-store::Done CollectWrongAnswers();
+store::Done CollectWrongAnswers(store::Database& db);
 
 }  // namespace bank

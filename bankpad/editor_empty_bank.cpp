@@ -10,7 +10,7 @@
 namespace bankpad {
 
 void EditorWindow::emptyBank() {
-    const QString bankPath = store::ConnString();
+    const QString bankPath = services_.db.path();
     // Held until the bank is empty: no client starts meanwhile.
     services::BankFileLock noClient(bankPath);
     if (!noClient.acquire(services::BankFileLock::Kind::Shared)) {
@@ -18,7 +18,7 @@ void EditorWindow::emptyBank() {
             this, QStringLiteral("考试软件正在使用这个题库，请先关闭考试软件再清空。"));
         return;
     }
-    const auto contents = bank::CountBankContents();
+    const auto contents = bank::CountBankContents(services_.db);
     if (!contents) {
         services_.dialogs.error(this, contents.error().text);
         return;
@@ -39,7 +39,7 @@ void EditorWindow::emptyBank() {
             QStringLiteral("EmptyKeepCourse"), keepCourse) != services::Answer::Ok) {
         return;
     }
-    if (const auto emptied = bank::EmptyBank(keepCourse); !emptied) {
+    if (const auto emptied = bank::EmptyBank(services_.db, keepCourse); !emptied) {
         services_.dialogs.error(this, emptied.error().text);
         return;
     }

@@ -39,7 +39,7 @@ void EditorWindow::importChosenFile() {
             return;
         }
         const HeaderReading header = ReadHeader(*sheet);
-        auto plan = PlanImport(*sheet, header.mapping);
+        auto plan = PlanImport(services_.db, *sheet, header.mapping);
         if (!plan) {
             showImportFailure(plan.error());
             return;
@@ -50,8 +50,10 @@ void EditorWindow::importChosenFile() {
         const SheetReader& read = *sheet;
         preview.emplace(
             std::move(*plan), header,
-            [&read](const ColumnMapping& mapping) { return PlanImport(read, mapping); }, source,
-            this);
+            [this, &read](const ColumnMapping& mapping) {
+                return PlanImport(services_.db, read, mapping);
+            },
+            source, this);
         preview->offerChoices(*sheet);
         const int result = preview->exec();
         if (result == ImportPreview::kReadAgain) {
@@ -71,8 +73,9 @@ void EditorWindow::importChosenFile() {
     options.sourceFile = path;
     options.sheetName = sheet->sheetName();
     options.when = services_.clock.now();
-    const auto imported =
-        runImport([&](ImportProgress& progress) { return ImportSheet(*sheet, options, progress); });
+    const auto imported = runImport([&](ImportProgress& progress) {
+        return ImportSheet(services_.db, *sheet, options, progress);
+    });
     if (!imported) {
         showImportFailure(imported.error());
         return;

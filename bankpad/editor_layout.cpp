@@ -187,7 +187,7 @@ void EditorWindow::buildControls() {
     connect(emptyBank_, &QPushButton::clicked, this, &EditorWindow::emptyBank);
     connect(undoImport_, &QPushButton::clicked, this, &EditorWindow::undoImport);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
-    new bank::SearchIndexer(this);
+    new bank::SearchIndexer(services_.db.path(), this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);
     connect(search_, &widgets::SearchStrip::chosen, this, &EditorWindow::showFound);
     connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);

@@ -12,7 +12,7 @@ namespace bankpad {
 void EditorWindow::search(const QString& text) {
     found_.clear();
     if (text.isEmpty()) return;
-    auto results = bank::SearchQuestions(text);
+    auto results = bank::SearchQuestions(services_.db, text);
     if (!results) {
         services_.dialogs.error(this, results.error().text);
         return;

@@ -21,7 +21,7 @@ QString importLine(int n, const bank::ImportRecord& record) {
 }  // namespace
 
 void EditorWindow::undoImport() {
-    const auto history = bank::ImportHistory();
+    const auto history = bank::ImportHistory(services_.db);
     if (!history) {
         services_.dialogs.error(this, history.error().text);
         return;
@@ -33,7 +33,7 @@ void EditorWindow::undoImport() {
         return;
     }
     const bank::ImportRecord& newest = history->front();
-    const auto takes = bank::WhatUndoTakes(newest);
+    const auto takes = bank::WhatUndoTakes(services_.db, newest);
     if (!takes) {
         services_.dialogs.error(this, takes.error().text);
         return;
@@ -58,7 +58,7 @@ void EditorWindow::undoImport() {
                                services::Buttons::OkCancel) != services::Answer::Ok) {
         return;
     }
-    if (const auto undone = bank::UndoImport(newest); !undone) {
+    if (const auto undone = bank::UndoImport(services_.db, newest); !undone) {
         services_.dialogs.error(this, undone.error().text);
         return;
     }

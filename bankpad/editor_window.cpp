@@ -108,7 +108,7 @@ void EditorWindow::add_zj() {
     clearQuestionPanel();
     chapters_.clear();
     questions_.clear();
-    auto chapters = bank::AllChapters();
+    auto chapters = bank::AllChapters(services_.db);
     if (!chapters) {
         services_.dialogs.error(this, chapters.error().text);
         return;
@@ -124,7 +124,7 @@ void EditorWindow::add_zj() {
                      chapter.description + QStringLiteral("  ");
     }
     chapterList_->addItems(lines);
-    auto course = bank::CourseName();
+    auto course = bank::CourseName(services_.db);
     if (!course) {
         services_.dialogs.error(this, course.error().text);
         return;
@@ -136,7 +136,7 @@ void EditorWindow::chooseChapter() {
     questionEditor_->setEnabled(chapterList_->count() > 0);
     const int row = chapterList_->currentRow();
     if (row < 0 || size_t(row) >= chapters_.size()) return;
-    auto questions = bank::QuestionLines(chapters_[size_t(row)].id);
+    auto questions = bank::QuestionLines(services_.db, chapters_[size_t(row)].id);
     if (!questions) {
         services_.dialogs.plain(this, questions.error().text);
         return;
@@ -197,8 +197,8 @@ void EditorWindow::ShowTM() {
         size_t(question) >= questions_.size()) {
         return;
     }
-    auto found =
-        bank::FindQuestion(chapters_[size_t(chapter)].id, questions_[size_t(question)].number);
+    auto found = bank::FindQuestion(services_.db, chapters_[size_t(chapter)].id,
+                                    questions_[size_t(question)].number);
     if (!found) {
         services_.dialogs.error(this, found.error().text);
         return;
@@ -239,7 +239,7 @@ void EditorWindow::saveCourseName() {
         services_.dialogs.error(this, QStringLiteral("文本框为空，请输入课程名称！"));
         return;
     }
-    const auto saved = bank::SaveCourseName(name);
+    const auto saved = bank::SaveCourseName(services_.db, name);
     if (!saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
@@ -265,8 +265,9 @@ void EditorWindow::importBank() {
     services_.dialogs.show(this, QStringLiteral("确定将电子表格模板中的题库导入到软件数据库中吗！"),
                            QStringLiteral("消息提示"), services::Icon::Information,
                            services::Buttons::Ok);
-    const auto imported = runImport([](ImportProgress& progress) {
-        return ImportTemplate(store::FolderPrefix() + TemplateFileName(), progress);
+    const auto imported = runImport([this](ImportProgress& progress) {
+        return ImportTemplate(services_.db, services_.db.folder() + u'/' + TemplateFileName(),
+                              progress);
     });
     if (!imported) {
         showImportFailure(imported.error());

@@ -7,7 +7,7 @@
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
-#include "store/connection.h"
+#include "store/database.h"
 #include "widgets/message_box_dialogs.h"
 #include "widgets/translations.h"
 
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
         dialogs.error(nullptr, choice.error);
         return 1;
     }
-    store::SetBankFile(choice.path);
-    bankpad::SingleInstance instance(store::ConnString());
+    store::Database db(choice.path);
+    bankpad::SingleInstance instance(db.path());
     if (!instance.acquire()) return 0;  // another editor is running on this bank
     if (choice.created) services::AnnounceNewBank(dialogs, choice.path);
 
     services::SystemClock clock;
     services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
+    services::Services services{dialogs, clock, random, db};
     bankpad::EditorWindow window(services);
     window.show();
     return app.exec();

@@ -10,16 +10,26 @@
 
 namespace bench {
 
+namespace {
+std::unique_ptr<store::Database>& current() {
+    static std::unique_ptr<store::Database> db =
+        std::make_unique<store::Database>(QDir::temp().filePath(QStringLiteral("tk.mdb")));
+    return db;
+}
+}  // namespace
+
+store::Database& Db() { return *current(); }
+
+void UseBank(const QString& file) { current() = std::make_unique<store::Database>(file); }
+
 void UseLargeBank(const QString& name, int chapters, int questions) {
     const QString folder = MakeLargeBank(QDir::temp().filePath(name), chapters, questions);
-    store::Connection::ForgetAll();
-    QDir::setCurrent(folder);
-    store::SetFolderPrefix(QString());
+    UseBank(QDir(folder).filePath(QStringLiteral("tk.mdb")));
 }
 
 void Run(const QString& sql) {
     QString status;
-    store::RunSql(sql, status);
+    Db().runSql(sql, status);
 }
 
 int RunBenchmarks(int argc, char** argv) {

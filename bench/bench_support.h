@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "services/services.h"
+#include "store/database.h"
 
 namespace bench {
 
@@ -19,16 +20,22 @@ public:
     void beep() override {}
 };
 
+// The bank the benchmark program works on, as a program's own (see UseBank).
+store::Database& Db();
+
 // The services a window under benchmark is given.
 struct BenchServices {
     QuietDialogs dialogs;
     services::SystemClock clock;
     services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
+    services::Services services{dialogs, clock, random, Db()};
 };
 
-// Makes the client work on a generated bank in the temporary folder (made on
-// first use): its folder becomes the working directory.
+// Makes the program work on the bank at `file` from now on.
+void UseBank(const QString& file);
+
+// Makes the program work on a generated bank in the temporary folder (made on
+// first use).
 void UseLargeBank(const QString& name, int chapters, int questions);
 
 // Runs one statement, ignoring its status (set-up between measurements).

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
                        "select TMinfo.zjid, zjinfo.zjname, TMNum, TMType, '2', 1 from TMinfo "
                        "join zjinfo on zjinfo.zjid = TMinfo.zjid where TMinfo.rowid % 5 in (0, 1) "
                        "limit 79000"));
-    store::Connection::ForgetAll();
+    bench::Db().close();
 
     bench::BenchServices env;
     env.dialogs.answer = [](const QString&, services::Buttons) { return services::Answer::Cancel; };

@@ -94,7 +94,7 @@ void BM_PageFloor(benchmark::State& state) {
     int first = 1;
     for (auto _ : state) {
         first = first == 1 ? 4 : 1;
-        auto page = bank::ChapterPage(1, first, 3);
+        auto page = bank::ChapterPage(bench::Db(), 1, first, 3);
         benchmark::DoNotOptimize(page);
         p.form->repaint();
     }
@@ -178,7 +178,7 @@ void BM_PracticeHandInFloor(benchmark::State& state) {
         state.PauseTiming();
         answerHalf();
         state.ResumeTiming();
-        auto transaction = store::Transaction::Begin();
+        auto transaction = store::Transaction::Begin(bench::Db());
         bench::Run(QStringLiteral(
             "insert into errinfo (zjid, TMZD, zjname, tmtype, tmnum, errnum) "
             "select q.zjid, q.TMZD, z.zjname, q.TMType, q.TMNum, 1 from TMinfo q "
@@ -204,7 +204,7 @@ void BM_PracticeHandIn(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["book"] = double(bank::BookEntries()->size());
+    state.counters["book"] = double(bank::BookEntries(bench::Db())->size());
 }
 
 // A book of 10,000 entries: every fifth question.
@@ -227,7 +227,7 @@ void BM_OpenBookFloor(benchmark::State& state) {
     list->setGeometry(0, 0, 400, 600);
     showActive(window);
     for (auto _ : state) {
-        auto entries = bank::BookEntries();
+        auto entries = bank::BookEntries(bench::Db());
         QStringList lines;
         for (const bank::BookEntry& entry : *entries) {
             lines << entry.chapterName + entry.timesWrong + entry.type +
@@ -242,7 +242,7 @@ void BM_OpenBookFloor(benchmark::State& state) {
 void BM_BookQuery(benchmark::State& state) {
     useBank(int(state.range(0)));
     fillBook();
-    for (auto _ : state) benchmark::DoNotOptimize(bank::BookEntries());
+    for (auto _ : state) benchmark::DoNotOptimize(bank::BookEntries(bench::Db()));
 }
 BENCHMARK(BM_BookQuery)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -258,7 +258,7 @@ void BM_OpenBook(benchmark::State& state) {
         book.close();
         state.ResumeTiming();
     }
-    state.counters["entries"] = double(bank::BookEntries()->size());
+    state.counters["entries"] = double(bank::BookEntries(bench::Db())->size());
 }
 
 // A paper of `count` questions: the first ones of each chapter.
@@ -356,16 +356,17 @@ void BM_ExamHandInOf200(benchmark::State& state) {
 
 // A needle from the middle of a stored stem, `length` characters long.
 QString needleOf(int length) {
-    auto question = bank::FindQuestion(7, 3);
+    auto question = bank::FindQuestion(bench::Db(), 7, 3);
     return (*question)->question.stem.mid(10, length);
 }
 
 void BM_Search(benchmark::State& state) {
     useBank(int(state.range(0)));
     const QString needle = needleOf(int(state.range(1)));
-    if (!bank::UpdateSearchIndex()) state.SkipWithError("the search index could not be built");
+    if (!bank::UpdateSearchIndex(bench::Db()))
+        state.SkipWithError("the search index could not be built");
     int total = 0;
-    for (auto _ : state) total = bank::SearchQuestions(needle)->total;
+    for (auto _ : state) total = bank::SearchQuestions(bench::Db(), needle)->total;
     state.counters["found"] = total;
 }
 
@@ -374,7 +375,7 @@ void BM_Search(benchmark::State& state) {
 // comes back when the object goes (building the index again takes minutes).
 struct EveryQuestionQueued {
     EveryQuestionQueued() {
-        store::Connection::ForgetAll();
+        bench::Db().close();
         QFile::remove(saved());
         QFile::copy(QStringLiteral("tk.mdb"), saved());
         bench::Run(
@@ -382,7 +383,7 @@ struct EveryQuestionQueued {
         bench::Run(QStringLiteral("insert or ignore into search_queue select rowid from TMinfo"));
     }
     ~EveryQuestionQueued() {
-        store::Connection::ForgetAll();
+        bench::Db().close();
         QFile::remove(QStringLiteral("tk.mdb"));
         QFile::rename(saved(), QStringLiteral("tk.mdb"));
     }
@@ -396,7 +397,7 @@ void BM_SearchWhileQueued(benchmark::State& state) {
     const QString needle = needleOf(int(state.range(1)));
     const EveryQuestionQueued queued;
     int total = 0;
-    for (auto _ : state) total = bank::SearchQuestions(needle)->total;
+    for (auto _ : state) total = bank::SearchQuestions(bench::Db(), needle)->total;
     state.counters["found"] = total;
 }
 
@@ -407,7 +408,7 @@ void BM_PageTurnWhileIndexing(benchmark::State& state) {
     const EveryQuestionQueued queued;
     QThread::msleep(1500);  // the thread finds the queue
     turnPages(state, p);
-    const auto complete = bank::SearchIndexComplete();
+    const auto complete = bank::SearchIndexComplete(bench::Db());
     state.counters["still_queued"] = complete && !*complete;
 }
 
@@ -415,17 +416,18 @@ void BM_PageTurnWhileIndexing(benchmark::State& state) {
 // its line in the log.
 void BM_StoreAnswer(benchmark::State& state) {
     useBank(int(state.range(0)));
-    const auto question = **bank::FindQuestion(1, 1);
+    const auto question = **bank::FindQuestion(bench::Db(), 1, 1);
     const bool logged = state.range(1) != 0;
     const QDateTime now = QDateTime::currentDateTime();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
         const QString answer = flip ? QStringLiteral("1") : QStringLiteral("2");
-        const bool stored = logged ? bank::StoreLoggedAnswer(
-                                         question, answer, bank::AnswerSource::Practice, flip, now)
-                                         .has_value()
-                                   : bank::StoreAnswer(question.row, answer).has_value();
+        const bool stored = logged
+                                ? bank::StoreLoggedAnswer(bench::Db(), question, answer,
+                                                          bank::AnswerSource::Practice, flip, now)
+                                      .has_value()
+                                : bank::StoreAnswer(bench::Db(), question.row, answer).has_value();
         if (!stored) {
             state.SkipWithError("the answer could not be stored");
             break;

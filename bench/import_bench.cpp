@@ -41,13 +41,13 @@ QString benchFolder() {
 
 // A blank bank in the benchmark folder.
 void freshBank() {
-    store::Connection::ForgetAll();
+    bench::Db().close();
     const QString bank = QDir(benchFolder()).filePath(QStringLiteral("tk.mdb"));
+    bench::UseBank(bank);
     QFile::remove(bank);
     QFile::remove(bank + QStringLiteral("-journal"));
     QFile::copy(QStringLiteral(BLANK_DB_PATH), bank);
     QFile(bank).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    store::SetFolderPrefix(benchFolder() + u'/');
 }
 
 // OK for the import's first box, Cancel for the last, so the editor stays open.
@@ -86,10 +86,11 @@ void BM_UndoImport(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         importIntoAFreshBank(env);
-        const auto history = bank::ImportHistory();
+        const auto history = bank::ImportHistory(bench::Db());
         if (!history || history->empty()) state.SkipWithError("the import left no record");
         state.ResumeTiming();
-        if (!bank::UndoImport(history->front())) state.SkipWithError("the undo failed");
+        if (!bank::UndoImport(bench::Db(), history->front()))
+            state.SkipWithError("the undo failed");
     }
 }
 BENCHMARK(BM_UndoImport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -103,8 +104,8 @@ void BM_SearchIndexOfTheImport(benchmark::State& state) {
         state.PauseTiming();
         importIntoAFreshBank(env);
         state.ResumeTiming();
-        while (!*bank::SearchIndexComplete()) {
-            if (!bank::UpdateSearchIndex(500)) {
+        while (!*bank::SearchIndexComplete(bench::Db())) {
+            if (!bank::UpdateSearchIndex(bench::Db(), 500)) {
                 state.SkipWithError("the index could not be updated");
                 return;
             }
@@ -142,14 +143,14 @@ void BM_PreviewOf50000Rows(benchmark::State& state) {
             break;
         }
         const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-        auto plan = bankpad::PlanImport(*sheet, header.mapping);
+        auto plan = bankpad::PlanImport(bench::Db(), *sheet, header.mapping);
         if (!plan) {
             state.SkipWithError("the rows could not be planned");
             break;
         }
         bankpad::ImportPreview preview(std::move(*plan), header,
                                        [&sheet](const bankpad::ColumnMapping& mapping) {
-                                           return bankpad::PlanImport(*sheet, mapping);
+                                           return bankpad::PlanImport(bench::Db(), *sheet, mapping);
                                        });
         preview.show();
         QApplication::processEvents();
@@ -170,8 +171,8 @@ void BM_ImportFloor(benchmark::State& state) {
         unsigned int rows = 0;
         unsigned short columns = 0;
         freexl_worksheet_dimensions(handle, &rows, &columns);
-        auto transaction = store::Transaction::Begin();
-        store::RowAppender insert(QStringLiteral("TMinfo"), store::QuestionFields());
+        auto transaction = store::Transaction::Begin(bench::Db());
+        store::RowAppender insert(bench::Db(), QStringLiteral("TMinfo"), store::QuestionFields());
         std::vector<QVariant> values(size_t(store::QuestionFields().size()));
         for (unsigned int row = 1; row < rows; ++row) {
             for (unsigned short column = 0; column < 10 && column < columns; ++column) {

@@ -29,22 +29,20 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
     if (QFile::exists(file)) return folder;
     QFile::copy(QStringLiteral(BLANK_DB_PATH), file);
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QString previousPrefix = store::FolderPrefix();
-    store::SetFolderPrefix(QDir(folder).absolutePath() + u'/');
+    store::Database db(file);
 
     std::mt19937 engine(20261212);
     const QString types[] = {store::kSingleChoice, store::kMultipleChoice, store::kTrueFalse,
                              store::kShortAnswer, store::kEssay};
     {
-        auto transaction = store::Transaction::Begin();
+        auto transaction = store::Transaction::Begin(db);
         QString status;
-        auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+        auto course = db.runSql(QStringLiteral("select * from kcname"), status);
         course->addNew();
         course->setValue(QStringLiteral("KCName"), QStringLiteral("大型题库基准课程"));
         course->update();
-        auto chapterRows = store::RunSql(QStringLiteral("select * from zjinfo"), status);
-        auto questionRows =
-            store::RunSql(QStringLiteral("select * from TMinfo where zjid=0"), status);
+        auto chapterRows = db.runSql(QStringLiteral("select * from zjinfo"), status);
+        auto questionRows = db.runSql(QStringLiteral("select * from TMinfo where zjid=0"), status);
         const int perChapter = questions / chapters;
         for (int c = 0; c < chapters; ++c) {
             chapterRows->addNew();
@@ -71,8 +69,6 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
         }
         (void)transaction->commit();
     }
-    store::Connection::ForgetAll();
-    store::SetFolderPrefix(previousPrefix);
     return folder;
 }
 

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const QString bankFile = work.filePath(QStringLiteral("tk.mdb"));
     QFile::copy(QString::fromLocal8Bit(argv[1]), bankFile);
     QFile(bankFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    store::SetBankFile(bankFile);
+    bench::UseBank(bankFile);
     QDir().mkpath(QString::fromLocal8Bit(argv[2]));
     const QString out = QString::fromLocal8Bit(argv[2]);
     bench::BenchServices env;
@@ -60,16 +60,16 @@ int main(int argc, char** argv) {
     int n = 0;
     for (qint64 chapter : {1, 2, 3}) {
         for (qint64 number = 1; number <= 7; ++number) {
-            auto found = bank::FindQuestion(chapter, number);
+            auto found = bank::FindQuestion(bench::Db(), chapter, number);
             if (!found || !*found) continue;
             const bool right = (++n % 3) != 0;
             const QString answer = right ? (*found)->question.answer : QStringLiteral("3");
-            if (!bank::StoreLoggedAnswer(**found, answer, bank::AnswerSource::Practice, right,
-                                         now.addDays(-(n % 12))))
+            if (!bank::StoreLoggedAnswer(bench::Db(), **found, answer, bank::AnswerSource::Practice,
+                                         right, now.addDays(-(n % 12))))
                 qFatal("the practice answers could not be stored");
         }
     }
-    if (!bank::CollectWrongAnswers()) qFatal("the wrong answers could not be collected");
+    if (!bank::CollectWrongAnswers(bench::Db())) qFatal("the wrong answers could not be collected");
     // Some exam results for the score line.
     for (const char* score : {"62", "71", "68", "85", "90"}) {
         bench::Run(

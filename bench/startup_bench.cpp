@@ -30,7 +30,7 @@ void BM_RunSqlOneRowSelect(benchmark::State& state) {
     int number = 0;
     for (auto _ : state) {
         number = number % 100 + 1;
-        auto row = store::RunSql(
+        auto row = bench::Db().runSql(
             QStringLiteral("select * from TMinfo where zjid=250 and TMNum=%1").arg(number), status);
         benchmark::DoNotOptimize(row.get());
     }

@@ -35,16 +35,16 @@ int main(int argc, char** argv) {
     }
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                  QFile::ReadOther);
-    store::SetFolderPrefix(folder.absolutePath() + u'/');
+    store::Database db(target);
 
     Quiet quiet;
-    const auto imported = bankpad::ImportTemplate(QString::fromLocal8Bit(argv[2]), quiet);
+    const auto imported = bankpad::ImportTemplate(db, QString::fromLocal8Bit(argv[2]), quiet);
     if (!imported) {
         std::fprintf(stderr, "cannot import the sample template: %s\n",
                      qPrintable(imported.error().text));
         return 1;
     }
-    const auto course = bank::SaveCourseName(QStringLiteral("计算机应用基础"));
+    const auto course = bank::SaveCourseName(db, QStringLiteral("计算机应用基础"));
     if (!course || *course != bank::CourseSave::Added) {
         std::fprintf(
             stderr, "cannot name the course: %s\n",

@@ -3,12 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "store/connection.h"
-
 namespace exampad {
 
-std::unique_ptr<services::BankFileLock> ClaimBank(services::Dialogs& dialogs) {
-    const QString bank = store::ConnString();
+std::unique_ptr<services::BankFileLock> ClaimBank(services::Dialogs& dialogs, const QString& bank) {
     auto lock = std::make_unique<services::BankFileLock>(bank);
     if (lock->acquire()) return lock;
     dialogs.plain(

@@ -8,7 +8,7 @@
 #include "services/bank_location.h"
 #include "services/command_line.h"
 #include "services/services.h"
-#include "store/connection.h"
+#include "store/database.h"
 #include "widgets/message_box_dialogs.h"
 #include "widgets/translations.h"
 
@@ -25,8 +25,6 @@ int main(int argc, char** argv) {
     widgets::MessageBoxDialogs dialogs(widgets::kClientTitle);
     services::SystemClock clock;
     services::SystemRandom random;
-    services::Services services{dialogs, clock, random};
-
     services::BankPlaces places = services::ShippedPlaces(QCoreApplication::applicationDirPath());
     places.argument = *argument;
     places.usualFolder = QDir::currentPath();
@@ -35,14 +33,15 @@ int main(int argc, char** argv) {
         dialogs.error(nullptr, choice.error);
         return 1;
     }
-    store::SetBankFile(choice.path);
+    store::Database db(choice.path);
     // The client never freezes waiting for the bank: while another program
     // holds it, the learner's work is kept and stored once it is free.
-    store::SetBusyTimeout(150);
-    const auto claim = exampad::ClaimBank(dialogs);
+    db.setBusyTimeout(150);
+    const auto claim = exampad::ClaimBank(dialogs, db.path());
     if (!claim) return 0;
     if (choice.created) services::AnnounceNewBank(dialogs, choice.path);
 
+    services::Services services{dialogs, clock, random, db};
     exampad::PracticeWindow window(services);
     window.show();
     return app.exec();

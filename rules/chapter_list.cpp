@@ -12,8 +12,8 @@ QString ChapterEntry(const QString& name, int answered, int total) {
     return name + QStringLiteral("  ") + ProgressEntry(answered, total);
 }
 
-store::Done RecountChapters(std::vector<ChapterLine>& chapters) {
-    auto counts = bank::CountChapters();
+store::Done RecountChapters(store::Database& db, std::vector<ChapterLine>& chapters) {
+    auto counts = bank::CountChapters(db);
     if (!counts) return store::Fail(counts.error());
     for (ChapterLine& chapter : chapters) {
         const bank::ChapterCount count = counts->value(chapter.id);
@@ -27,12 +27,12 @@ namespace {
 
 // The bank's marks of change now, read before counting, so a change made
 // meanwhile shows at the next look.
-store::Result<CountedAt> marksNow() {
-    auto changes = bank::QuestionChanges();
+store::Result<CountedAt> marksNow(store::Database& db) {
+    auto changes = bank::QuestionChanges(db);
     if (!changes) return store::Fail(changes.error());
     CountedAt now{*changes, {}};
     if (*changes < 0) {
-        auto version = store::CurrentBankVersion();
+        auto version = store::CurrentBankVersion(db);
         if (!version) return store::Fail(version.error());
         now.version = *version;
     }
@@ -41,27 +41,29 @@ store::Result<CountedAt> marksNow() {
 
 }  // namespace
 
-store::Done RecountChapters(std::vector<ChapterLine>& chapters, CountedAt& countedAt) {
-    auto now = marksNow();
+store::Done RecountChapters(store::Database& db, std::vector<ChapterLine>& chapters,
+                            CountedAt& countedAt) {
+    auto now = marksNow(db);
     if (!now) return store::Fail(now.error());
-    if (auto counted = RecountChapters(chapters); !counted) return counted;
+    if (auto counted = RecountChapters(db, chapters); !counted) return counted;
     countedAt = *now;
     return {};
 }
 
-store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters, CountedAt& countedAt) {
-    auto now = marksNow();
+store::Result<bool> RecountIfChanged(store::Database& db, std::vector<ChapterLine>& chapters,
+                                     CountedAt& countedAt) {
+    auto now = marksNow(db);
     if (!now) return store::Fail(now.error());
     if (now->questionChanges == countedAt.questionChanges && now->version == countedAt.version)
         return false;
-    if (auto counted = RecountChapters(chapters); !counted) return store::Fail(counted.error());
+    if (auto counted = RecountChapters(db, chapters); !counted) return store::Fail(counted.error());
     countedAt = *now;
     return true;
 }
 
-ChapterListLoad LoadChapterList() {
+ChapterListLoad LoadChapterList(store::Database& db) {
     ChapterListLoad load;
-    auto chapters = bank::AllChapters();
+    auto chapters = bank::AllChapters(db);
     if (!chapters) {
         load.failure = chapters.error();
         return load;
@@ -69,7 +71,7 @@ ChapterListLoad LoadChapterList() {
     for (const bank::Chapter& chapter : *chapters) {
         load.chapters.push_back(ChapterLine{chapter.id, chapter.name});
     }
-    if (auto counted = RecountChapters(load.chapters, load.countedAt); !counted) {
+    if (auto counted = RecountChapters(db, load.chapters, load.countedAt); !counted) {
         load.failure = counted.error();
         return load;
     }

@@ -7,6 +7,10 @@
 #include "store/bank_version.h"
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace exampad {
 
 // One chapter of the bank as the practice window lists it.
@@ -38,19 +42,21 @@ struct ChapterListLoad {
     CountedAt countedAt;
     std::optional<store::Failure> failure;
 };
-ChapterListLoad LoadChapterList();
+ChapterListLoad LoadChapterList(store::Database& db);
 
 // Sets every chapter's counts from the bank.
-store::Done RecountChapters(std::vector<ChapterLine>& chapters);
+store::Done RecountChapters(store::Database& db, std::vector<ChapterLine>& chapters);
 
 // Counts every chapter again when the question set changed since `countedAt`
 // (then moved on); true when it did. Another program's other writes (its
 // search index, say) cost nothing; this program's answers are counted by the
 // window that stores them. Choosing a chapter costs the same at every chapter
 // size this way, and its counts stay exact.
-store::Result<bool> RecountIfChanged(std::vector<ChapterLine>& chapters, CountedAt& countedAt);
+store::Result<bool> RecountIfChanged(store::Database& db, std::vector<ChapterLine>& chapters,
+                                     CountedAt& countedAt);
 
 // Counts every chapter now, noting when.
-store::Done RecountChapters(std::vector<ChapterLine>& chapters, CountedAt& countedAt);
+store::Done RecountChapters(store::Database& db, std::vector<ChapterLine>& chapters,
+                            CountedAt& countedAt);
 
 }  // namespace exampad

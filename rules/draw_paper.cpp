@@ -10,7 +10,8 @@
 
 namespace exampad {
 
-std::expected<DrawnPaper, DrawFailure> DrawPaper(const std::vector<DrawRequest>& rows,
+std::expected<DrawnPaper, DrawFailure> DrawPaper(store::Database& db,
+                                                 const std::vector<DrawRequest>& rows,
                                                  services::Random& random) {
     using Step = DrawFailure::Step;
     const auto fail = [](Step step, store::Failure failure) {
@@ -35,23 +36,24 @@ std::expected<DrawnPaper, DrawFailure> DrawPaper(const std::vector<DrawRequest>&
 
     // The whole draw is one piece of work: the scores reset, the old paper
     // gone, the new paper written.
-    auto transaction = store::Transaction::Begin();
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return fail(Step::Start, transaction.error());
-    if (auto reset = bank::ClearPointsObtained(); !reset)
+    if (auto reset = bank::ClearPointsObtained(db); !reset)
         return fail(Step::ResetScores, reset.error());
-    if (auto emptied = bank::EmptyPaper(); !emptied) return fail(Step::Draw, emptied.error());
+    if (auto emptied = bank::EmptyPaper(db); !emptied) return fail(Step::Draw, emptied.error());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int draws = DrawsAskedFor(drawn.counts[i]);
         if (!rows[i].chapter || draws == 0) continue;
         // Distinct questions among the numbers the chapter really has.
         const DrawChapter& chapter = *rows[i].chapter;
-        const auto size = bank::ChapterSize(chapter.id);
+        const auto size = bank::ChapterSize(db, chapter.id);
         if (!size) return fail(Step::Draw, size.error());
-        auto numbers = bank::QuestionNumbersAt(chapter.id, DrawDistinct(*size, draws, random));
+        auto numbers = bank::QuestionNumbersAt(db, chapter.id, DrawDistinct(*size, draws, random));
         if (!numbers) return fail(Step::Draw, numbers.error());
         for (qint64 number : *numbers) drawn.rows.push_back({chapter.id, chapter.name, number});
     }
-    if (auto added = bank::AddToPaper(drawn.rows); !added) return fail(Step::Draw, added.error());
+    if (auto added = bank::AddToPaper(db, drawn.rows); !added)
+        return fail(Step::Draw, added.error());
     if (auto committed = transaction->commit(); !committed)
         return fail(Step::Commit, committed.error());
     return drawn;

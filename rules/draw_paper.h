@@ -12,6 +12,10 @@ namespace services {
 class Random;
 }
 
+namespace store {
+class Database;
+}
+
 namespace exampad {
 
 // A chapter line of the drawing window: the chapter, its practice progress
@@ -56,7 +60,8 @@ struct DrawFailure {
 // has always been: each row's count is added and rounded. A draw whose total
 // would pass 32,767 is refused before anything is written (TooMany) rather
 // than letting the total wrap.
-std::expected<DrawnPaper, DrawFailure> DrawPaper(const std::vector<DrawRequest>& rows,
+std::expected<DrawnPaper, DrawFailure> DrawPaper(store::Database& db,
+                                                 const std::vector<DrawRequest>& rows,
                                                  services::Random& random);
 
 }  // namespace exampad

@@ -8,8 +8,9 @@
 
 namespace exampad {
 
-store::Result<ExamHandIn> HandInExam(const ExamSetup& setup, const QDateTime& now, int tag) {
-    const store::Result<double> obtained = bank::SumOfPointsObtained();
+store::Result<ExamHandIn> HandInExam(store::Database& db, const ExamSetup& setup,
+                                     const QDateTime& now, int tag) {
+    const store::Result<double> obtained = bank::SumOfPointsObtained(db);
     if (!obtained) return store::Fail(obtained.error());
     ExamHandIn handIn;
     bank::ScoreRecord& record = handIn.record;
@@ -24,10 +25,10 @@ store::Result<ExamHandIn> HandInExam(const ExamSetup& setup, const QDateTime& no
     handIn.verdict = VerdictFor(record.score);
 
     handIn.saved = [&]() -> store::Done {
-        auto transaction = store::Transaction::Begin();
+        auto transaction = store::Transaction::Begin(db);
         if (!transaction) return store::Fail(transaction.error());
-        if (auto logged = bank::LogExamAnswers(now); !logged) return logged;
-        return transaction->commit(bank::AppendScoreRecord(record));
+        if (auto logged = bank::LogExamAnswers(db, now); !logged) return logged;
+        return transaction->commit(bank::AppendScoreRecord(db, record));
     }();
     return handIn;
 }

@@ -6,6 +6,10 @@
 #include "bank/score_records.h"
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace exampad {
 
 // What the exam knows at the hand-in: the candidate, the minutes as typed,
@@ -31,6 +35,7 @@ struct ExamHandIn {
 // nothing, only when the points obtained cannot be read (the exam window
 // offers to try again); a failure to store is in `saved`, the score being
 // shown all the same.
-store::Result<ExamHandIn> HandInExam(const ExamSetup& setup, const QDateTime& now, int tag);
+store::Result<ExamHandIn> HandInExam(store::Database& db, const ExamSetup& setup,
+                                     const QDateTime& now, int tag);
 
 }  // namespace exampad

@@ -48,14 +48,14 @@ QString QuestionBlock(const PaperQuestion& q) {
 
 QString AnswerBlock(const PaperQuestion& q) { return kCrLf + heading(q) + answerPart(q); }
 
-store::Result<std::vector<PaperQuestion>> LoadPaper() {
-    auto paper = bank::Paper();
+store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db) {
+    auto paper = bank::Paper(db);
     if (!paper) return store::Fail(paper.error());
     std::vector<PaperQuestion> questions;
     int position = 0;
     for (const bank::PaperRow& row : *paper) {
         ++position;
-        auto found = bank::FindQuestion(row.chapterId, row.number);
+        auto found = bank::FindQuestion(db, row.chapterId, row.number);
         if (!found) return store::Fail(found.error());
         if (!*found) {
             return store::Fail(store::Failure::Because(

@@ -7,6 +7,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace exampad {
 
 // One question of the handed-in paper, as the export and the review show it.
@@ -37,6 +41,6 @@ QString AnswerBlock(const PaperQuestion& question);
 
 // The paper's questions in drawing order; a question gone from the bank is a
 // failure that names it.
-store::Result<std::vector<PaperQuestion>> LoadPaper();
+store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db);
 
 }  // namespace exampad

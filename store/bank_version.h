@@ -6,6 +6,8 @@
 
 namespace store {
 
+class Database;
+
 // What a reader compares to learn whether the bank may have changed under it:
 // two equal versions mean no other program (or other connection) committed a
 // change in between. This process's own writes leave the version as it was.
@@ -17,6 +19,6 @@ struct BankVersion {
 
 // The version of the bank now; costs a look at the file's header, not a read
 // of any table.
-Result<BankVersion> CurrentBankVersion();
+Result<BankVersion> CurrentBankVersion(Database& db);
 
 }  // namespace store

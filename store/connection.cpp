@@ -16,26 +16,6 @@
 namespace store {
 namespace {
 
-QString& folderPrefix() {
-    static QString prefix;
-    return prefix;
-}
-
-QString& bankFile() {
-    static QString file;
-    return file;
-}
-
-QHash<QString, std::shared_ptr<Connection>>& openConnections() {
-    static QHash<QString, std::shared_ptr<Connection>> connections;
-    return connections;
-}
-
-int& busyTimeoutMs() {
-    static int milliseconds = 5000;
-    return milliseconds;
-}
-
 QString keyFor(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 QString messageOf(sqlite3* db) {
@@ -93,27 +73,6 @@ void giveBankItsId(sqlite3* db, int busyTimeout) {
 
 }  // namespace
 
-void SetBusyTimeout(int milliseconds) {
-    busyTimeoutMs() = milliseconds;
-    for (const auto& connection : openConnections()) {
-        sqlite3_busy_timeout(connection->handle(), milliseconds);
-    }
-}
-
-void SetFolderPrefix(const QString& prefix) {
-    folderPrefix() = prefix;
-    bankFile().clear();
-}
-void SetBankFile(const QString& path) {
-    const QFileInfo file(path);
-    folderPrefix() = file.absolutePath() + u'/';
-    bankFile() = file.absoluteFilePath();
-}
-QString FolderPrefix() { return folderPrefix(); }
-QString ConnString() {
-    return bankFile().isEmpty() ? folderPrefix() + QStringLiteral("tk.mdb") : bankFile();
-}
-
 Connection::Connection(sqlite3* db, QString path)
     : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {
     static quint64 openings = 0;
@@ -132,30 +91,13 @@ Statement& Connection::cached(const QString& sql) {
     return *statement;
 }
 
+void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 QString Connection::lastErrorText() const { return messageOf(db_); }
 
-std::shared_ptr<Connection> Connection::ForFile(const QString& path, QString* error) {
-    const QString key = keyFor(path);
-    auto& connections = openConnections();
-    if (auto found = connections.find(key); found != connections.end()) {
-        if ((*found)->stillAtItsPath()) return *found;
-        // Work begun on the old file must not go on in another one.
-        if ((*found)->inTransaction()) {
-            if (error) *error = (*found)->replacedMessage();
-            return nullptr;
-        }
-        connections.erase(found);
-    }
-
-    auto connection = OpenOwn(key, error);
-    if (connection) connections.insert(key, connection);
-    return connection;
-}
-
-std::shared_ptr<Connection> Connection::OpenOwn(const QString& path, QString* error,
-                                                int busyTimeout) {
+std::shared_ptr<Connection> Connection::Open(const QString& path, QString* error, int busyTimeout) {
     const QString key = keyFor(path);
     if (const QString reason = ReasonNotToOpen(key); !reason.isEmpty()) {
         if (error) *error = reason;
@@ -170,8 +112,7 @@ std::shared_ptr<Connection> Connection::OpenOwn(const QString& path, QString* er
         sqlite3_close_v2(db);
         return nullptr;
     }
-    const int waitMs = busyTimeout >= 0 ? busyTimeout : busyTimeoutMs();
-    sqlite3_busy_timeout(db, waitMs);
+    sqlite3_busy_timeout(db, busyTimeout);
     // Reading the schema proves the file is a database before anyone relies on it.
     char* message = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=
@@ -197,7 +138,7 @@ std::shared_ptr<Connection> Connection::OpenOwn(const QString& path, QString* er
     // bank in a read-only folder.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    giveBankItsId(db, waitMs);
+    giveBankItsId(db, busyTimeout);
     // Room for the pages of a whole import or hand-in, so a long transaction
     // does not spill to the file and read it back.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
@@ -211,13 +152,5 @@ std::shared_ptr<Connection> Connection::OpenOwn(const QString& path, QString* er
     connection->learningTables_ = learning;
     return connection;
 }
-
-void Connection::Forget(const QString& path) {
-    auto& connections = openConnections();
-    const auto found = connections.find(keyFor(path));
-    if (found != connections.end() && !(*found)->inTransaction()) connections.erase(found);
-}
-
-void Connection::ForgetAll() { openConnections().clear(); }
 
 }  // namespace store

@@ -18,53 +18,22 @@ class Recordset;
 // What a read does with each row.
 using RowReader = std::function<void(const Row&)>;
 
-// The text that precedes "tk.mdb": empty in the client (its working directory),
-// the program folder with one trailing separator in the editor.
-void SetFolderPrefix(const QString& prefix);
-// A bank given by its whole path (any file name); the folder prefix becomes
-// its folder, where the import template and the exported documents go.
-void SetBankFile(const QString& path);
-QString FolderPrefix();
-
-// How long a statement waits for the bank while another program holds it,
-// in milliseconds (5 s unless set): the editor waits its turn, the client
-// waits at most a moment and keeps its work until the bank is free.
-void SetBusyTimeout(int milliseconds);
-
-// Where the bank is: the folder prefix followed by "tk.mdb", or the file set
-// by SetBankFile.
-QString ConnString();
-
-// One open database file. Each process keeps one connection per file for its
-// whole life (opened on first use, opened again after a failure), so statements
-// are fast and a transaction can span many statements. Recordsets share it.
+// One open bank file (see Database, which keeps the program's). Recordsets
+// share it.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // The kept connection to the file named by `path`, opened if need be.
-    // Never creates a missing file: returns null and the engine's message.
-    // When the path has come to name another file (the bank was moved or
-    // replaced), the old connection is dropped and the new file opened, unless
-    // a transaction is open on the old one: that fails instead.
-    static std::shared_ptr<Connection> ForFile(const QString& path, QString* error);
-
-    // A connection of its own to the file, opened as ForFile opens it but kept
-    // by the caller alone, waiting for a busy bank at most `busyTimeout` ms
-    // (-1: as long as the process's connections do): for work on another thread.
-    static std::shared_ptr<Connection> OpenOwn(const QString& path, QString* error,
-                                               int busyTimeout = -1);
-
-    // Forgets the kept connection to `path` (it closes once no recordset holds
-    // it), unless a transaction is open on it.
-    static void Forget(const QString& path);
-
-    // Forgets every kept connection, so the files can be replaced or removed.
-    static void ForgetAll();
+    // Opens the bank at `path`: never creates a missing file, refuses a file
+    // that is not a bank or has another bank's journal beside it (null and the
+    // message), brings the added tables up to date. A statement waits for a
+    // busy bank at most `busyTimeout` ms.
+    static std::shared_ptr<Connection> Open(const QString& path, QString* error, int busyTimeout);
 
     sqlite3* handle() const { return db_; }
+    void setBusyTimeout(int milliseconds);
 
     // The statements run on this connection, each with its `?` placeholders
     // bound to `values` in order; a failure is the engine's, as text.

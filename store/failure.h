@@ -25,10 +25,10 @@ struct Failure {
     bool ofEngine() const { return kind == FailureKind::Engine || kind == FailureKind::Busy; }
     bool busy() const { return kind == FailureKind::Busy; }
 
-    // A failure of the engine, as the status text of RunSql gives it:
+    // A failure of the engine, as the status text of runSql gives it:
     // "查询错误: " followed by the engine's description.
     static Failure OfEngine(const QString& description);
-    // The same from a status text RunSql gave ("查询错误: " and the description).
+    // The same from a status text runSql gave ("查询错误: " and the description).
     static Failure OfStatus(const QString& status);
     // A failure that is its own message.
     static Failure Because(const QString& message, FailureKind kind = FailureKind::Refused) {

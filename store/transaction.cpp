@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "store/connection.h"
-#include "store/run_sql.h"
+#include "store/database.h"
 #include "store/write_pause.h"
 
 namespace store {
@@ -12,11 +12,10 @@ namespace {
 int nextSavepoint = 0;
 }
 
-Result<Transaction> Transaction::Begin() {
-    QString error;
-    auto connection = Connection::ForFile(ConnString(), &error);
-    if (!connection) return Fail(Failure::OfEngine(error));
-    return Begin(std::move(connection));
+Result<Transaction> Transaction::Begin(Database& db) {
+    auto connection = db.connection();
+    if (!connection) return Fail(connection.error());
+    return Begin(std::move(*connection));
 }
 
 Result<Transaction> Transaction::Begin(std::shared_ptr<Connection> connection) {
@@ -85,20 +84,20 @@ void Transaction::rollback() {
     }
 }
 
-Done ExecuteAll(const std::vector<BoundStatement>& statements) {
-    auto transaction = Transaction::Begin();
+Done ExecuteAll(Database& db, const std::vector<BoundStatement>& statements) {
+    auto transaction = Transaction::Begin(db);
     if (!transaction) return Fail(transaction.error());
     for (const BoundStatement& statement : statements) {
-        if (auto done = Execute(statement.sql, statement.values); !done) return done;
+        if (auto done = db.execute(statement.sql, statement.values); !done) return done;
     }
     return transaction->commit();
 }
 
-Done ExecuteAll(const QStringList& statements) {
+Done ExecuteAll(Database& db, const QStringList& statements) {
     std::vector<BoundStatement> bound;
     bound.reserve(size_t(statements.size()));
     for (const QString& sql : statements) bound.push_back({sql, {}});
-    return ExecuteAll(bound);
+    return ExecuteAll(db, bound);
 }
 
 }  // namespace store

@@ -12,6 +12,7 @@
 namespace store {
 
 class Connection;
+class Database;
 
 // All-or-nothing work on a connection: every statement run on it between
 // Begin and commit() belongs to one transaction, and anything not committed is
@@ -19,10 +20,9 @@ class Connection;
 // savepoint.
 class Transaction {
 public:
-    // Opens a transaction on the bank's connection (see ConnString), taking
-    // the write lock at once, so a busy bank is reported here and not halfway
-    // through the work.
-    static Result<Transaction> Begin();
+    // Opens a transaction on the bank's connection, taking the write lock at
+    // once, so a busy bank is reported here and not halfway through the work.
+    static Result<Transaction> Begin(Database& db);
     // The same on a connection of the caller's own.
     static Result<Transaction> Begin(std::shared_ptr<Connection> connection);
 
@@ -56,7 +56,7 @@ struct BoundStatement {
 };
 
 // Runs the statements in order in one transaction: all or none.
-Done ExecuteAll(const std::vector<BoundStatement>& statements);
-Done ExecuteAll(const QStringList& statements);
+Done ExecuteAll(Database& db, const std::vector<BoundStatement>& statements);
+Done ExecuteAll(Database& db, const QStringList& statements);
 
 }  // namespace store

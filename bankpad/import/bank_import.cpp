@@ -65,24 +65,25 @@ int RowsWithContent(const SheetReader& sheet, int first, int last, const ColumnM
     return rows;
 }
 
-store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportProgress& progress) {
+store::Result<ImportReport> ImportTemplate(store::Database& db, const QString& templatePath,
+                                           ImportProgress& progress) {
     progress.report(AnalysingText(), 0, 0);
     QString why;
     const auto sheet = OpenWorkbookSheet(templatePath, &why);
     if (!sheet) {
         // The bank's tables are read first: a bank that cannot be read says so
         // before the template does.
-        if (auto stored = bank::AllChapters(); !stored) return store::Fail(stored.error());
+        if (auto stored = bank::AllChapters(db); !stored) return store::Fail(stored.error());
         return store::Fail(store::Failure::Because(
             QStringLiteral("无法读取电子表格模板“%1”：%2").arg(templatePath, why)));
     }
     ImportOptions options;
     options.sourceFile = templatePath;
-    return ImportSheet(*sheet, options, progress);
+    return ImportSheet(db, *sheet, options, progress);
 }
 
-store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
-                                        ImportProgress& progress) {
+store::Result<ImportReport> ImportSheet(store::Database& db, const SheetReader& sheet,
+                                        const ImportOptions& options, ImportProgress& progress) {
     ImportReport report;
     const auto failed = [](const QString& what) {
         return store::Fail(store::Failure::Because(what));
@@ -93,7 +94,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     };
     progress.report(AnalysingText(), 0, 0);
 
-    auto stored = bank::AllChapters();
+    auto stored = bank::AllChapters(db);
     if (!stored) return store::Fail(stored.error());
     std::vector<bank::Chapter> chapters = std::move(*stored);
     QHash<QString, size_t> chapterByName;  // rows go to the first chapter of their name
@@ -101,15 +102,15 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     for (size_t i = 0; i < chapters.size(); ++i) {
         if (!chapterByName.contains(chapters[i].name)) chapterByName.insert(chapters[i].name, i);
     }
-    bank::QuestionAppender questions;
+    bank::QuestionAppender questions(db);
     if (const auto failure = questions.failure()) return store::Fail(*failure);
-    DuplicateFinder duplicates;
+    DuplicateFinder duplicates(db);
 
-    auto transaction = store::Transaction::Begin();
+    auto transaction = store::Transaction::Begin(db);
     if (!transaction) return bankFailed(QStringLiteral("无法写入题库："), transaction.error());
     auto recorder = bank::ImportRecorder::Begin(
-        options.when.isValid() ? options.when : QDateTime::currentDateTime(), options.sourceFile,
-        options.sheetName);
+        db, options.when.isValid() ? options.when : QDateTime::currentDateTime(),
+        options.sourceFile, options.sheetName);
     if (!recorder) return store::Fail(recorder.error());
     const int lastRow = sheet.rowCount();
     const ColumnMapping& mapping = options.mapping;
@@ -133,7 +134,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
         if (known != chapterByName.constEnd()) {
             chapter = *known;
         } else {
-            auto added = bank::AddChapter(read.chapterName);
+            auto added = bank::AddChapter(db, read.chapterName);
             if (!added) {
                 return failed(rowError(row,
                                        QStringLiteral("无法添加章节“%1”").arg(read.chapterName),
@@ -149,7 +150,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
         // it again: the chapter's questions are numbered in stored order.
         auto last = lastNumber.find(chapter);
         if (last == lastNumber.end()) {
-            auto size = bank::ChapterSize(chapters[chapter].id);
+            auto size = bank::ChapterSize(db, chapters[chapter].id);
             if (!size)
                 return failed(rowError(row, QStringLiteral("无法读取章节"), size.error().text));
             last = lastNumber.insert(chapter, *size);
@@ -161,7 +162,7 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
                 // The stored question is corrected in place (same chapter and
                 // number: the learner's answer, book entry and log stay).
                 store::Done corrected = recorder->beforeCorrecting(found->stored.row);
-                if (corrected) corrected = bank::CorrectQuestion(found->stored, read.question);
+                if (corrected) corrected = bank::CorrectQuestion(db, found->stored, read.question);
                 if (!corrected) {
                     return failed(
                         rowError(row, QStringLiteral("无法更正题目"), corrected.error().text));
@@ -194,12 +195,12 @@ store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOp
     for (size_t k = 0; k < chapters.size(); ++k) {
         const QString id = QString::number(chapters[k].id);
         progress.report(RenumberingChapterText(id), int(k), int(chapters.size()));
-        if (auto renumbered = bank::RenumberChapter(chapters[k].id); !renumbered) {
+        if (auto renumbered = bank::RenumberChapter(db, chapters[k].id); !renumbered) {
             return failed(QStringLiteral("重新分配题目号码失败（章节 ID：%1）：%2")
                               .arg(id, renumbered.error().text));
         }
         if (k + 1 == chapters.size()) {
-            auto size = bank::ChapterSize(chapters[k].id);
+            auto size = bank::ChapterSize(db, chapters[k].id);
             if (!size) return failed(QStringLiteral("无法读取章节：") + size.error().text);
             lastText = *size > 0 ? RenumberedQuestionText(id, *size) : RenumberingChapterText(id);
         }

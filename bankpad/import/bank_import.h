@@ -9,6 +9,10 @@
 
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bankpad {
 
 // Where the import reports its progress (the editor's Label1 and progress bar).
@@ -62,12 +66,13 @@ struct ImportOptions {
 // from row 2 until column 1 is blank, chapters created by name as they first
 // appear, then every chapter's questions numbered 1..n in stored order. All of
 // it is one transaction: a failure leaves the bank exactly as it was.
-store::Result<ImportReport> ImportTemplate(const QString& templatePath, ImportProgress& progress);
+store::Result<ImportReport> ImportTemplate(store::Database& db, const QString& templatePath,
+                                           ImportProgress& progress);
 
 class SheetReader;
 // The same import from a sheet already open (any format).
-store::Result<ImportReport> ImportSheet(const SheetReader& sheet, const ImportOptions& options,
-                                        ImportProgress& progress);
+store::Result<ImportReport> ImportSheet(store::Database& db, const SheetReader& sheet,
+                                        const ImportOptions& options, ImportProgress& progress);
 
 // Rows first..last that hold anything in the mapped columns.
 int RowsWithContent(const SheetReader& sheet, int first, int last,

@@ -46,7 +46,7 @@ store::Result<DuplicateFinder::Match> DuplicateFinder::check(const QString& chap
     if (known == chapters_.end()) {
         Chapter chapter;
         if (chapterId != 0) {
-            auto stored = bank::ChapterStoredQuestions(chapterId);
+            auto stored = bank::ChapterStoredQuestions(db_, chapterId);
             if (!stored) return store::Fail(stored.error());
             for (const bank::StoredQuestion& one : *stored) {
                 const QString key = questionKey(one.question.stem, one.question.options);
@@ -119,15 +119,16 @@ QString ImportPlan::summary(bool skipDuplicates, bool skipProblems) const {
     return text;
 }
 
-store::Result<ImportPlan> PlanImport(const SheetReader& sheet, const ColumnMapping& mapping) {
-    auto stored = bank::AllChapters();
+store::Result<ImportPlan> PlanImport(store::Database& db, const SheetReader& sheet,
+                                     const ColumnMapping& mapping) {
+    auto stored = bank::AllChapters(db);
     if (!stored) return store::Fail(stored.error());
     QHash<QString, qint64> chapterIds;
     for (const bank::Chapter& chapter : *stored) {
         if (!chapterIds.contains(chapter.name)) chapterIds.insert(chapter.name, chapter.id);
     }
     QSet<QString> created;
-    DuplicateFinder duplicates;
+    DuplicateFinder duplicates(db);
     ImportPlan plan;
     int row = mapping.firstRow;
     for (;; ++row) {

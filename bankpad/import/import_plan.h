@@ -9,6 +9,10 @@
 #include "bankpad/import/column_mapping.h"
 #include "store/failure.h"
 
+namespace store {
+class Database;
+}
+
 namespace bankpad {
 
 class SheetReader;
@@ -22,6 +26,7 @@ inline constexpr int kVeryLongCell = 32767;
 // when several match, the first by number).
 class DuplicateFinder {
 public:
+    explicit DuplicateFinder(store::Database& db) : db_(db) {}
     enum class Found { None, InBank, InSheet, Correction };
     struct Match {
         Found found = Found::None;
@@ -38,6 +43,7 @@ private:
         QHash<QString, bank::StoredQuestion> inBank;
         QSet<QString> inSheet;
     };
+    store::Database& db_;
     QHash<QString, Chapter> chapters_;
 };
 
@@ -76,7 +82,7 @@ struct ImportPlan {
     QString summary(bool skipDuplicates, bool skipProblems = false) const;
 };
 
-store::Result<ImportPlan> PlanImport(const SheetReader& sheet,
+store::Result<ImportPlan> PlanImport(store::Database& db, const SheetReader& sheet,
                                      const ColumnMapping& mapping = ColumnMapping::Template());
 
 }  // namespace bankpad

@@ -43,7 +43,7 @@ LearntWindow::LearntWindow(services::Services& services, QWidget* parent)
 
 void LearntWindow::load() {
     list_->clear();
-    auto entries = bank::LearntEntries();
+    auto entries = bank::LearntEntries(services_.db);
     if (!entries) {
         services_.dialogs.error(this, entries.error().text);
         return;
@@ -57,7 +57,7 @@ void LearntWindow::load() {
 void LearntWindow::putBack() {
     const int row = list_->currentRow();
     if (row < 0 || size_t(row) >= entries_.size()) return;
-    if (auto done = bank::PutBack(entries_[size_t(row)].id); !done) {
+    if (auto done = bank::PutBack(services_.db, entries_[size_t(row)].id); !done) {
         services_.dialogs.error(this, done.error().text);
         return;
     }

@@ -89,7 +89,7 @@ void NotebookWindow::load() {
     palette.setColor(QPalette::Text, Qt::red);
     text_->setPalette(palette);
 
-    auto notes = bank::Notes();
+    auto notes = bank::Notes(services_.db);
     if (!notes) {
         services_.dialogs.plain(this, notes.error().text);
         return;
@@ -115,7 +115,7 @@ void NotebookWindow::selectNote(int row) {
     if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {stampColumn_, textColumn_, tagColumn_}) list->setCurrentRow(row);
     const bank::Note& note = notes_[size_t(row)];
-    auto text = bank::NoteText(note.stamp, note.tag);
+    auto text = bank::NoteText(services_.db, note.stamp, note.tag);
     if (!text) {
         services_.dialogs.error(this, text.error().text);
         return;
@@ -131,7 +131,7 @@ void NotebookWindow::done(int result) {
 void NotebookWindow::addNote() {
     // The notebook is read first, as at load: a bank that cannot be read is
     // reported the same way.
-    if (auto notes = bank::Notes(); !notes && !notes.error().busy()) {
+    if (auto notes = bank::Notes(services_.db); !notes && !notes.error().busy()) {
         services_.dialogs.plain(this, notes.error().text);
         return;
     }
@@ -146,7 +146,8 @@ void NotebookWindow::addNote() {
                           QString::number(services_.random.between(1, 9999))};
     // The note is listed once it is saved, or kept to be saved as soon as
     // another program leaves the bank free.
-    if (auto added = waiter_->write([note] { return bank::AddNote(note); }); !added) {
+    if (auto added = waiter_->write([&db = services_.db, note] { return bank::AddNote(db, note); });
+        !added) {
         services_.dialogs.error(this, added.error().text);
         return;
     }
@@ -159,7 +160,7 @@ void NotebookWindow::deleteSelected() {
     if (row < 0 || size_t(row) >= notes_.size()) return;
     for (QListWidget* list : {stampColumn_, textColumn_, tagColumn_}) list->setCurrentRow(row);
     const bank::Note& note = notes_[size_t(row)];
-    if (auto deleted = bank::DeleteNote(note.stamp, note.tag); !deleted) {
+    if (auto deleted = bank::DeleteNote(services_.db, note.stamp, note.tag); !deleted) {
         services_.dialogs.error(this, deleted.error().text);
         return;
     }
@@ -176,7 +177,7 @@ void NotebookWindow::deleteAll() {
     if (!ConfirmAndDeleteAll(
             services_.dialogs, this,
             QStringLiteral("真的要全部删除这些内容吗？删除后将会从记事本直接消失！"),
-            bank::DeleteAllNotes)) {
+            [this] { return bank::DeleteAllNotes(services_.db); })) {
         return;
     }
     text_->clear();

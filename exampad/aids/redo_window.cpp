@@ -98,7 +98,7 @@ void RedoWindow::loadQueue() {
     std::optional<qint64> chapter;
     if (chapterFilter_->currentIndex() > 0)
         chapter = chapterIds_[chapterFilter_->currentIndex() - 1];
-    auto entries = bank::BookEntries();
+    auto entries = bank::BookEntries(services_.db);
     if (!entries) {
         queue_.reset({}, chapter);
         services_.dialogs.error(this, entries.error().text);
@@ -116,7 +116,7 @@ void RedoWindow::loadQueue() {
     }
     queue_.reset(*entries, chapter);
     learnt_ = 0;
-    if (auto learnt = bank::LearntEntries()) {
+    if (auto learnt = bank::LearntEntries(services_.db)) {
         for (const bank::LearntEntry& entry : *learnt) {
             if (!chapter || entry.entry.chapterId == *chapter) ++learnt_;
         }
@@ -146,7 +146,7 @@ void RedoWindow::showCurrent() {
     info_->clear();
     // Entries whose question is gone are passed over.
     for (const bank::BookEntry* entry = queue_.current(); entry; entry = queue_.current()) {
-        auto found = bank::FindQuestion(entry->chapterId, entry->number);
+        auto found = bank::FindQuestion(services_.db, entry->chapterId, entry->number);
         if (!found) {
             services_.dialogs.error(this, found.error().text);
             return;
@@ -203,7 +203,8 @@ void RedoWindow::reveal() {
 
 void RedoWindow::markLearnt() {
     if (!shown_ || byOptions() || !mastered_->isEnabled()) return;
-    if (auto moved = bank::MarkLearnt(*queue_.current(), services_.clock.now()); !moved) {
+    if (auto moved = bank::MarkLearnt(services_.db, *queue_.current(), services_.clock.now());
+        !moved) {
         services_.dialogs.error(this, moved.error().text);
         return;
     }
@@ -250,8 +251,8 @@ void RedoWindow::submit() {
     const store::Question& question = shown_->question;
     const auto judged = JudgeRedo(question.type, chosen_, question.answer);
     if (!judged) return;  // nothing chosen yet
-    auto outcome = bank::RecordRedoAnswer(*queue_.current(), judged->answer, judged->right,
-                                          services_.clock.now());
+    auto outcome = bank::RecordRedoAnswer(services_.db, *queue_.current(), judged->answer,
+                                          judged->right, services_.clock.now());
     if (!outcome) {
         services_.dialogs.error(this, outcome.error().text);
         return;

@@ -84,7 +84,7 @@ StatsWindow::StatsWindow(services::Services& services, QWidget* parent)
 }
 
 void StatsWindow::load() {
-    auto standings = bank::Standings(services_.clock.now());
+    auto standings = bank::Standings(services_.db, services_.clock.now());
     if (!standings) {
         services_.dialogs.error(this, standings.error().text);
         return;
@@ -110,7 +110,7 @@ void StatsWindow::load() {
     bars_->setObjectName(QStringLiteral("StatsAccuracyChart"));
     charts_->insertWidget(0, bars_, 1);
 
-    auto records = bank::ScoreRecords();
+    auto records = bank::ScoreRecords(services_.db);
     if (!records) {
         services_.dialogs.error(this, records.error().text);
         return;
@@ -124,7 +124,7 @@ void StatsWindow::load() {
 }
 
 void OpenStats(services::Services& services, QWidget* parent) {
-    if (!bank::LearningAidsAvailable()) {
+    if (!bank::LearningAidsAvailable(services.db)) {
         services.dialogs.show(parent, bank::LearningAidsOffText(), QStringLiteral("消息提示"),
                               services::Icon::Information, services::Buttons::Ok);
         return;

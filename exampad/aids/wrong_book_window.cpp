@@ -144,7 +144,7 @@ void WrongBookWindow::reload() {
 }
 
 void WrongBookWindow::load() {
-    auto entries = bank::BookEntries();
+    auto entries = bank::BookEntries(services_.db);
     if (!entries) {
         services_.dialogs.show(this, entries.error().text, QStringLiteral("错误"),
                                services::Icon::Critical, services::Buttons::Ok);
@@ -168,7 +168,7 @@ void WrongBookWindow::load() {
 // identifier and number; a failure is shown.
 store::Result<std::optional<bank::BookEntry>> WrongBookWindow::currentEntry(int row) {
     const bank::BookEntry& listed = entries_[size_t(row)];
-    auto entry = bank::FindBookEntry(listed.chapterId, listed.number);
+    auto entry = bank::FindBookEntry(services_.db, listed.chapterId, listed.number);
     if (!entry) services_.dialogs.error(this, entry.error().text);
     return entry;
 }
@@ -182,7 +182,7 @@ void WrongBookWindow::selectEntry(int row) {
     rightAnswer_->clear();
     yourAnswer_->setText(AnswerAsLetters((*entry)->type, (*entry)->chosen));
 
-    auto found = bank::FindQuestion((*entry)->chapterId, (*entry)->number);
+    auto found = bank::FindQuestion(services_.db, (*entry)->chapterId, (*entry)->number);
     if (!found) {
         services_.dialogs.error(this, found.error().text);
         return;
@@ -209,11 +209,12 @@ void WrongBookWindow::deleteSelected() {
     if (row < 0 || size_t(row) >= entries_.size()) return;
     // Exactly the selected entry: its chapter identifier and question number.
     const bank::BookEntry& entry = entries_[size_t(row)];
-    if (auto deleted = bank::DeleteBookEntry(entry.chapterId, entry.number); !deleted) {
+    if (auto deleted = bank::DeleteBookEntry(services_.db, entry.chapterId, entry.number);
+        !deleted) {
         services_.dialogs.error(this, deleted.error().text);
         return;
     }
-    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(); !forgotten) {
+    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(services_.db); !forgotten) {
         services_.dialogs.error(this, forgotten.error().text);
     }
     for (BookColumn* column : columns_) column->beginRemove(row);
@@ -229,11 +230,11 @@ void WrongBookWindow::deleteAll() {
     if (entries_.empty()) return;
     if (!ConfirmAndDeleteAll(services_.dialogs, this,
                              QStringLiteral("您真的会做了这些题目吗？该题将会从错题本直接消失！"),
-                             bank::DeleteAllBookEntries)) {
+                             [this] { return bank::DeleteAllBookEntries(services_.db); })) {
         return;
     }
     // The book is empty: no redo run is kept.
-    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(); !forgotten) {
+    if (auto forgotten = bank::ForgetRedoRunsOutsideTheBook(services_.db); !forgotten) {
         services_.dialogs.error(this, forgotten.error().text);
     }
     for (BookColumn* column : columns_) column->beginReload();
@@ -252,7 +253,7 @@ void WrongBookWindow::enlarge() {
         services_.dialogs.error(this, QStringLiteral("获取到当前记录为空，请重试！"));
         return;
     }
-    auto found = bank::FindQuestion((*entry)->chapterId, (*entry)->number);
+    auto found = bank::FindQuestion(services_.db, (*entry)->chapterId, (*entry)->number);
     if (!found) {
         services_.dialogs.error(this, found.error().text);
         return;
@@ -268,7 +269,7 @@ void WrongBookWindow::enlarge() {
 // when they close. Without the learning tables they say so and stay off.
 template <typename Window>
 void WrongBookWindow::openLearningAid() {
-    if (!bank::LearningAidsAvailable()) {
+    if (!bank::LearningAidsAvailable(services_.db)) {
         services_.dialogs.show(this, bank::LearningAidsOffText(), QStringLiteral("消息提示"),
                                services::Icon::Information, services::Buttons::Ok);
         return;

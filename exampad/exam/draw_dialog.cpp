@@ -51,7 +51,7 @@ bool DrawDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DrawDialog::emptyPaper() {
-    if (auto emptied = bank::EmptyPaper(); !emptied)
+    if (auto emptied = bank::EmptyPaper(services_.db); !emptied)
         services_.dialogs.error(this, emptied.error().text);
 }
 
@@ -77,7 +77,7 @@ void DrawDialog::draw() {
         if (size_t(i) < chapters_.size()) requests[size_t(i)].chapter = chapters_[size_t(i)];
         requests[size_t(i)].asked = store::NumericValue(counts_[size_t(i)]->text());
     }
-    const auto drawn = DrawPaper(requests, services_.random);
+    const auto drawn = DrawPaper(services_.db, requests, services_.random);
     if (!drawn) {
         using Step = DrawFailure::Step;
         const DrawFailure& failure = drawn.error();

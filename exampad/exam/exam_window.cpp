@@ -48,7 +48,7 @@ void ExamWindow::load() {
     widgets::KeepFullScreen(this);
     layOut();
 
-    auto paper = bank::Paper();
+    auto paper = bank::Paper(services_.db);
     if (!paper) {
         services_.dialogs.plain(this, paper.error().text);
         return;
@@ -64,7 +64,7 @@ void ExamWindow::load() {
         paperTotalCopy_->setText(paper_.total());
     };
     for (const bank::PaperRow& row : *paper) {
-        auto found = bank::FindQuestion(row.chapterId, row.number);
+        auto found = bank::FindQuestion(services_.db, row.chapterId, row.number);
         if (!found) {
             fillLists();
             services_.dialogs.plain(this, found.error().text);
@@ -96,7 +96,7 @@ void ExamWindow::load() {
 
 store::Result<std::optional<bank::StoredQuestion>> ExamWindow::currentQuestion(int position) {
     const ExamPaper::Entry& entry = paper_.at(position);
-    auto found = bank::FindQuestion(entry.chapterId, entry.number);
+    auto found = bank::FindQuestion(services_.db, entry.chapterId, entry.number);
     if (!found) services_.dialogs.error(this, found.error().text);
     return found;
 }
@@ -114,7 +114,7 @@ void ExamWindow::setMarks(const OptionMarks& chosen) {
 bool ExamWindow::clearAndCheckPaper() {
     setMarks({});
     answer_->clear();
-    auto size = bank::PaperSize();
+    auto size = bank::PaperSize(services_.db);
     if (!size) {
         services_.dialogs.error(this, size.error().text);
         return false;
@@ -187,8 +187,9 @@ void ExamWindow::chooseOption(int option) {
     const bool right = !stored->isEmpty() && *stored == question.question.answer;
     // Stored at every click (kept in order while the bank is busy); logged
     // once, as handed in.
-    if (auto saved = waiter_->write(
-            [row = question.row, answer = *stored] { return bank::StoreAnswer(row, answer); });
+    if (auto saved = waiter_->write([&db = services_.db, row = question.row, answer = *stored] {
+            return bank::StoreAnswer(db, row, answer);
+        });
         !saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
@@ -198,8 +199,9 @@ void ExamWindow::chooseOption(int option) {
 
     // The points follow the answer that stands: a right answer earns the
     // question's points, a later wrong or empty answer takes them away.
-    if (auto saved =
-            waiter_->write([question, right] { return bank::SetPointsObtained(question, right); });
+    if (auto saved = waiter_->write([&db = services_.db, question, right] {
+            return bank::SetPointsObtained(db, question, right);
+        });
         !saved)
         services_.dialogs.error(this, saved.error().text);
 }
@@ -228,7 +230,8 @@ void ExamWindow::handIn() {
     const ExamSetup setup{context_.candidateName, context_.minutesText, paper_.total(),
                           paper_.size()};
     const auto handInNow = [&] {
-        return HandInExam(setup, services_.clock.now(), services_.random.between(1, 8888));
+        return HandInExam(services_.db, setup, services_.clock.now(),
+                          services_.random.between(1, 8888));
     };
     store::Result<ExamHandIn> handedIn = handInNow();
     if (!handedIn && waiter_->retryWhenFree(handedIn.error(), [this] { handIn(); })) {

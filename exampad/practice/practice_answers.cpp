@@ -29,7 +29,7 @@ void PracticeWindow::setMarks(int k, const OptionMarksOfPanel& marks) {
 std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
     const ChapterLine* chapter = currentChapterLine();
     if (!shown_[size_t(k)] || !chapter) return std::nullopt;
-    auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
+    auto found = bank::FindQuestion(services_.db, chapter->id, shown_[size_t(k)]->question.number);
     if (!found) {
         // While another program holds the bank, the question as read for the
         // page stands in.
@@ -57,11 +57,13 @@ void PracticeWindow::answerClick(int k, int option) {
     // leaves the question.
     const bool multiple = shown_[size_t(k)]->question.type == store::kMultipleChoice;
     const QDateTime now = services_.clock.now();
-    const auto saved = waiter_->write([question = *question, answer = *outcome.stored, right,
-                                       multiple, now]() -> store::Done {
-        if (multiple) return bank::StoreAnswer(question.row, answer);
-        return bank::StoreLoggedAnswer(question, answer, bank::AnswerSource::Practice, right, now);
-    });
+    const auto saved =
+        waiter_->write([&db = services_.db, question = *question, answer = *outcome.stored, right,
+                        multiple, now]() -> store::Done {
+            if (multiple) return bank::StoreAnswer(db, question.row, answer);
+            return bank::StoreLoggedAnswer(db, question, answer, bank::AnswerSource::Practice,
+                                           right, now);
+        });
     if (!saved) {
         services_.dialogs.error(this, saved.error().text);
         return;
@@ -82,8 +84,8 @@ void PracticeWindow::logStandingAnswers() {
         const PendingLog log = *pending;
         pending.reset();
         const QDateTime now = services_.clock.now();
-        if (auto logged = waiter_->write([log, now] {
-                return bank::LogStandingAnswer(log.question, log.answer,
+        if (auto logged = waiter_->write([&db = services_.db, log, now] {
+                return bank::LogStandingAnswer(db, log.question, log.answer,
                                                bank::AnswerSource::Practice, log.right, now);
             });
             !logged) {

@@ -74,7 +74,7 @@ void PracticeWindow::showBook() {
 // after the answers were emptied.
 store::Done PracticeWindow::collectWrongAnswers() {
     repaintOnly();
-    if (auto collected = bank::CollectWrongAnswers(); !collected) return collected;
+    if (auto collected = bank::CollectWrongAnswers(services_.db); !collected) return collected;
     QElapsedTimer sinceRepaint;
     for (int line = 0; line < int(chapters_.size()); ++line) {
         chapterList_->setCurrentRow(line);

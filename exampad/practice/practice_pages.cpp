@@ -28,8 +28,8 @@ std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions(
     const std::function<void()>& retry) {
     const ChapterLine* chapter = currentChapterLine();
     if (!chapter) return std::nullopt;
-    auto page =
-        bank::ChapterPage(chapter->id, pages_.firstQuestion(), PracticePages::kQuestionsPerPage);
+    auto page = bank::ChapterPage(services_.db, chapter->id, pages_.firstQuestion(),
+                                  PracticePages::kQuestionsPerPage);
     if (!page) {
         if (!waiter_->retryWhenFree(page.error(), retry))
             services_.dialogs.plain(this, page.error().text);
@@ -69,7 +69,7 @@ void PracticeWindow::chooseChapter(int row) {
     currentChapter_ = row;
     // The chapter's count is the one listed, unless another program changed
     // the bank since; its pages are read one at a time.
-    const auto recounted = RecountIfChanged(chapters_, countedAt_);
+    const auto recounted = RecountIfChanged(services_.db, chapters_, countedAt_);
     if (!recounted) {
         if (!waiter_->retryWhenFree(recounted.error(), [this, row] { chooseChapter(row); }))
             services_.dialogs.plain(this, recounted.error().text);
@@ -186,7 +186,8 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         if (!shown_[size_t(k)]) continue;
         Panel& panel = panels_[size_t(k)];
         const QString type = shown_[size_t(k)]->question.type;
-        auto found = bank::FindQuestion(chapter->id, shown_[size_t(k)]->question.number);
+        auto found =
+            bank::FindQuestion(services_.db, chapter->id, shown_[size_t(k)]->question.number);
         if (!found) {
             if (!waiter_->retryWhenFree(found.error(), [this] { showCurrentPage(); }))
                 services_.dialogs.error(this, found.error().text);

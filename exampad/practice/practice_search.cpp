@@ -13,7 +13,7 @@ namespace exampad {
 void PracticeWindow::search(const QString& text) {
     found_.clear();
     if (text.isEmpty()) return;
-    auto results = bank::SearchQuestions(text);
+    auto results = bank::SearchQuestions(services_.db, text);
     if (!results) {
         services_.dialogs.error(this, results.error().text);
         return;
@@ -32,7 +32,7 @@ void PracticeWindow::showFound(int row) {
     if (line < 0 || line >= chapterList_->count()) return;
     search_->hideResults();
     selectChapter(line);
-    auto position = bank::QuestionPosition(found.chapterId, found.number);
+    auto position = bank::QuestionPosition(services_.db, found.chapterId, found.number);
     if (!position) {
         services_.dialogs.error(this, position.error().text);
         return;

@@ -86,7 +86,7 @@ void PracticeWindow::connectControls() {
     connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
     connect(statsButton_, &widgets::PictureButton::clicked, this,
             [this] { OpenStats(services_, this); });
-    new bank::SearchIndexer(this);
+    new bank::SearchIndexer(services_.db.path(), this);
     connect(search_, &widgets::SearchStrip::textSettled, this, &PracticeWindow::search);
     connect(search_, &widgets::SearchStrip::chosen, this, &PracticeWindow::showFound);
     connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
@@ -101,7 +101,7 @@ void PracticeWindow::load() {
     widgets::KeepFullScreen(this);
     pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
 
-    ChapterListLoad chapters = LoadChapterList();
+    ChapterListLoad chapters = LoadChapterList(services_.db);
     chapters_ = std::move(chapters.chapters);
     countedAt_ = chapters.countedAt;
     for (const ChapterLine& chapter : chapters_) chapterNameColumn_->addItem(chapter.name);
@@ -117,7 +117,7 @@ void PracticeWindow::load() {
         return;
     }
 
-    auto course = bank::CourseName();
+    auto course = bank::CourseName(services_.db);
     if (!course) {
         services_.dialogs.error(this, course.error().text);
         return;
@@ -153,7 +153,7 @@ void PracticeWindow::openDrawing() {
     // Once the exam is handed in the chapters are counted again: its answers
     // are stored in the same field as the practice's.
     drawing.setOnHandedIn([this] {
-        if (auto counted = RecountChapters(chapters_, countedAt_); !counted) {
+        if (auto counted = RecountChapters(services_.db, chapters_, countedAt_); !counted) {
             services_.dialogs.plain(this, counted.error().text);
             return;
         }

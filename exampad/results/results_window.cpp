@@ -39,7 +39,7 @@ ResultsWindow::ResultsWindow(services::Services& services, const ResultsSetup& s
 }
 
 void ResultsWindow::loadHistory() {
-    auto records = bank::ScoreRecords();
+    auto records = bank::ScoreRecords(services_.db);
     if (!records) {
         services_.dialogs.plain(this, records.error().text);
         return;
@@ -79,7 +79,7 @@ void ResultsWindow::exitClient() {
 }
 
 void ResultsWindow::exportPaper() {
-    const auto paper = LoadPaper();
+    const auto paper = LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, this, paper.error(),
                            QStringLiteral("导出已停止，没有写入任何文件。"));
@@ -90,7 +90,7 @@ void ResultsWindow::exportPaper() {
     const ExportHeader header{shown.name,  shown.length,   shown.questions,
                               shown.total, shown.obtained, shown.score};
     // The documents go beside the bank, in the client's working folder.
-    const QString folder = QFileInfo(store::ConnString()).absolutePath();
+    const QString folder = services_.db.folder();
     const ExportOutcome outcome = WriteExportDocuments(folder, header, BuildExportDocuments(*paper),
                                                        [this] { return services_.clock.now(); });
     if (!outcome.error.isEmpty()) {

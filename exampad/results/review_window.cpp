@@ -104,7 +104,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
         widgets::TwipsRect(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
     templateCell->hide();
 
-    const auto paper = LoadPaper();
+    const auto paper = LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, parent, paper.error());
         return;
@@ -135,7 +135,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
 }
 
 void ReviewWindow::showQuestion(int position) {
-    const auto paper = LoadPaper();
+    const auto paper = LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, this, paper.error());
         return;

@@ -16,17 +16,17 @@ using namespace testing_support;
 
 namespace {
 
-int answered(qint64 chapter) {
+int answered(store::Database& db, qint64 chapter) {
     QString status;
-    return store::RunSql(
-               QStringLiteral("select * from TMinfo where zjid=%1 and TMZD<>''").arg(chapter),
-               status)
+    return db
+        .runSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMZD<>''").arg(chapter),
+                status)
         ->recordCount();
 }
 
-QString raw(const QString& sql, const char* field) {
+QString raw(store::Database& db, const QString& sql, const char* field) {
     QString status;
-    auto rows = store::RunSql(sql, status);
+    auto rows = db.runSql(sql, status);
     return rows && !rows->eof() ? rows->text(QString::fromLatin1(field)) : QStringLiteral("(none)");
 }
 
@@ -39,39 +39,42 @@ TEST(BankQuestions, FindWritesAndCounts) {
     bank.addQuestion(MakeQuestion(chapter, 1, store::kSingleChoice, "2"));  // the number twice
     bank.addQuestion(MakeQuestion(chapter, 2, store::kSingleChoice, "0", "0"));
 
-    auto found = bank::FindQuestion(chapter, 1);
+    auto found = bank::FindQuestion(bank.db(), chapter, 1);
     ASSERT_TRUE(found && *found);
     EXPECT_EQ((*found)->question.type, store::kMultipleChoice);     // the first row of the number
     EXPECT_EQ((*found)->question.answer, QStringLiteral("08288"));  // decoded
-    EXPECT_FALSE(*bank::FindQuestion(chapter, 9));
+    EXPECT_FALSE(*bank::FindQuestion(bank.db(), chapter, 9));
 
     // The answer goes to that row only.
-    ASSERT_TRUE(bank::StoreAnswer((*found)->row, QStringLiteral("08888")));
+    ASSERT_TRUE(bank::StoreAnswer(bank.db(), (*found)->row, QStringLiteral("08888")));
     EXPECT_EQ(
-        raw(QStringLiteral("select * from TMinfo where zjid=%1 and TMType='多选'").arg(chapter),
+        raw(bank.db(),
+            QStringLiteral("select * from TMinfo where zjid=%1 and TMType='多选'").arg(chapter),
             "TMZD"),
         QStringLiteral("08888"));
-    EXPECT_EQ(raw(QStringLiteral("select * from TMinfo where zjid=%1 and TMType='单选' and TMNum=1")
+    EXPECT_EQ(raw(bank.db(),
+                  QStringLiteral("select * from TMinfo where zjid=%1 and TMType='单选' and TMNum=1")
                       .arg(chapter),
                   "TMZD"),
               QString());
-    EXPECT_EQ(answered(chapter), 2);
+    EXPECT_EQ(answered(bank.db(), chapter), 2);
 
     // Points obtained are a copy of the scrambled points, and go again.
-    ASSERT_TRUE(bank::SetPointsObtained(**found, true));
-    EXPECT_EQ(*bank::SumOfPointsObtained(), 2.0);
-    auto again = *bank::FindQuestion(chapter, 1);
-    ASSERT_TRUE(bank::SetPointsObtained(*again, false));
-    EXPECT_EQ(*bank::SumOfPointsObtained(), 0.0);
+    ASSERT_TRUE(bank::SetPointsObtained(bank.db(), **found, true));
+    EXPECT_EQ(*bank::SumOfPointsObtained(bank.db()), 2.0);
+    auto again = *bank::FindQuestion(bank.db(), chapter, 1);
+    ASSERT_TRUE(bank::SetPointsObtained(bank.db(), *again, false));
+    EXPECT_EQ(*bank::SumOfPointsObtained(bank.db()), 0.0);
 
     // Numbers by position in number order; a position past the end gives none.
-    EXPECT_EQ((*bank::QuestionNumbersAt(chapter, {2, 0, 5})), (std::vector<qint64>{2, 1}));
+    EXPECT_EQ((*bank::QuestionNumbersAt(bank.db(), chapter, {2, 0, 5})),
+              (std::vector<qint64>{2, 1}));
 }
 
 TEST(BankQuestions, FailuresAreValuesWithTheStatusText) {
     TempBank bank;
     bank.exec(QStringLiteral("drop table TMinfo"));
-    const auto found = bank::FindQuestion(1, 1);
+    const auto found = bank::FindQuestion(bank.db(), 1, 1);
     ASSERT_FALSE(found);
     EXPECT_TRUE(found.error().ofEngine());
     EXPECT_TRUE(found.error().text.startsWith(QStringLiteral("查询错误: ")))
@@ -81,23 +84,25 @@ TEST(BankQuestions, FailuresAreValuesWithTheStatusText) {
 TEST(BankRecords, WrittenScrambledAndReadPlain) {
     TempBank bank;
     bank::ScoreRecord record{"2", "李小红\r\n", "60分钟", "5", "3", "60", "24年3月5日9时7分", "17"};
-    ASSERT_TRUE(bank::AppendScoreRecord(record));
-    EXPECT_EQ(raw(QStringLiteral("select * from KSCJ"), "XM"), store::Scramble(record.name));
-    EXPECT_EQ(raw(QStringLiteral("select * from KSCJ"), "JJSJ"), record.handedIn);  // plain
-    const auto records = *bank::ScoreRecords();
+    ASSERT_TRUE(bank::AppendScoreRecord(bank.db(), record));
+    EXPECT_EQ(raw(bank.db(), QStringLiteral("select * from KSCJ"), "XM"),
+              store::Scramble(record.name));
+    EXPECT_EQ(raw(bank.db(), QStringLiteral("select * from KSCJ"), "JJSJ"),
+              record.handedIn);  // plain
+    const auto records = *bank::ScoreRecords(bank.db());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name, record.name);
     EXPECT_EQ(records[0].score, QStringLiteral("60"));
     EXPECT_EQ(records[0].tag, QStringLiteral("17"));
 
-    ASSERT_TRUE(bank::AddNote(
-        {QStringLiteral("24年3月5日"), QStringLiteral("笔记'引号'"), QStringLiteral("9")}));
-    EXPECT_EQ(raw(QStringLiteral("select * from mybook"), "NR"),
+    ASSERT_TRUE(bank::AddNote(bank.db(), {QStringLiteral("24年3月5日"),
+                                          QStringLiteral("笔记'引号'"), QStringLiteral("9")}));
+    EXPECT_EQ(raw(bank.db(), QStringLiteral("select * from mybook"), "NR"),
               store::Scramble(QStringLiteral("笔记'引号'")));
-    EXPECT_EQ(**bank::NoteText(QStringLiteral("24年3月5日"), QStringLiteral("9")),
+    EXPECT_EQ(**bank::NoteText(bank.db(), QStringLiteral("24年3月5日"), QStringLiteral("9")),
               QStringLiteral("笔记'引号'"));
-    ASSERT_TRUE(bank::DeleteNote(QStringLiteral("24年3月5日"), QStringLiteral("9")));
-    EXPECT_TRUE(bank::Notes()->empty());
+    ASSERT_TRUE(bank::DeleteNote(bank.db(), QStringLiteral("24年3月5日"), QStringLiteral("9")));
+    EXPECT_TRUE(bank::Notes(bank.db())->empty());
 }
 
 TEST(BankWrongBook, DeletesByChapterAndNumber) {
@@ -107,30 +112,32 @@ TEST(BankWrongBook, DeletesByChapterAndNumber) {
                                  "values (%1, 'O''Brien的章节', 2, '单选', '1', 1)")
                       .arg(QLatin1String(chapter)));
     }
-    ASSERT_EQ(bank::FindBookEntry(20, 2)->value().chapterName, QStringLiteral("O'Brien的章节"));
-    ASSERT_TRUE(bank::DeleteBookEntry(10, 2));
-    const auto left = *bank::BookEntries();
+    ASSERT_EQ(bank::FindBookEntry(bank.db(), 20, 2)->value().chapterName,
+              QStringLiteral("O'Brien的章节"));
+    ASSERT_TRUE(bank::DeleteBookEntry(bank.db(), 10, 2));
+    const auto left = *bank::BookEntries(bank.db());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].chapterId, 20);
 }
 
 TEST(BankPaperAndChapters, NamesAreValuesNotStatementText) {
     TempBank bank;
-    const auto added = bank::AddChapter(QStringLiteral("x'); delete from zjinfo; --"));
+    const auto added = bank::AddChapter(bank.db(), QStringLiteral("x'); delete from zjinfo; --"));
     ASSERT_TRUE(added);
-    ASSERT_TRUE(bank::AddToPaper({{*added, QStringLiteral("x'); delete from zjinfo; --"), 3}}));
-    const auto paper = *bank::Paper();
+    ASSERT_TRUE(
+        bank::AddToPaper(bank.db(), {{*added, QStringLiteral("x'); delete from zjinfo; --"), 3}}));
+    const auto paper = *bank::Paper(bank.db());
     ASSERT_EQ(paper.size(), 1u);
     EXPECT_EQ(paper[0].chapterName, QStringLiteral("x'); delete from zjinfo; --"));
     EXPECT_EQ(paper[0].number, 3);
-    EXPECT_EQ(bank::AllChapters()->size(), 1u);
-    ASSERT_TRUE(bank::EmptyPaper());
-    EXPECT_EQ(*bank::PaperSize(), 0);
+    EXPECT_EQ(bank::AllChapters(bank.db())->size(), 1u);
+    ASSERT_TRUE(bank::EmptyPaper(bank.db()));
+    EXPECT_EQ(*bank::PaperSize(bank.db()), 0);
 
-    EXPECT_EQ(*bank::CourseName(), QString());
-    EXPECT_EQ(*bank::SaveCourseName(QStringLiteral("甲")), bank::CourseSave::Added);
-    EXPECT_EQ(*bank::SaveCourseName(QStringLiteral("乙")), bank::CourseSave::Updated);
-    EXPECT_EQ(*bank::CourseName(), QStringLiteral("乙"));
+    EXPECT_EQ(*bank::CourseName(bank.db()), QString());
+    EXPECT_EQ(*bank::SaveCourseName(bank.db(), QStringLiteral("甲")), bank::CourseSave::Added);
+    EXPECT_EQ(*bank::SaveCourseName(bank.db(), QStringLiteral("乙")), bank::CourseSave::Updated);
+    EXPECT_EQ(*bank::CourseName(bank.db()), QStringLiteral("乙"));
 }
 
 TEST(BankWrongBook, TheHandInCollectsSetWiseAsChapterByChapter) {
@@ -152,8 +159,8 @@ TEST(BankWrongBook, TheHandInCollectsSetWiseAsChapterByChapter) {
                              "values (%1, '旧名', 1, '单选', '3', 2)")
                   .arg(a));
 
-    ASSERT_TRUE(bank::CollectWrongAnswers());
-    const auto entries = *bank::BookEntries();
+    ASSERT_TRUE(bank::CollectWrongAnswers(bank.db()));
+    const auto entries = *bank::BookEntries(bank.db());
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].chapterId, a);
     EXPECT_EQ(entries[0].chapterName, QStringLiteral("第一章"));
@@ -166,7 +173,7 @@ TEST(BankWrongBook, TheHandInCollectsSetWiseAsChapterByChapter) {
     EXPECT_EQ(store::NumericValue(entries[1].timesWrong), 1.0);
     EXPECT_EQ(entries[2].type, store::kEssay);
     EXPECT_EQ(entries[3].chosen, QStringLiteral("88888"));
-    EXPECT_EQ(answered(a), 0);
-    EXPECT_EQ(answered(b), 0);
-    EXPECT_EQ(answered(99), 1);  // only the listed chapters are handed in
+    EXPECT_EQ(answered(bank.db(), a), 0);
+    EXPECT_EQ(answered(bank.db(), b), 0);
+    EXPECT_EQ(answered(bank.db(), 99), 1);  // only the listed chapters are handed in
 }

@@ -15,8 +15,8 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0));
 
-bank::BookEntry entryOf(qint64 chapter, qint64 number) {
-    return **bank::FindBookEntry(chapter, number);
+bank::BookEntry entryOf(store::Database& db, qint64 chapter, qint64 number) {
+    return **bank::FindBookEntry(db, chapter, number);
 }
 
 }  // namespace
@@ -28,8 +28,8 @@ TEST(Redo, ThreeRightInARowMoveTheEntryToTheArchiveAWrongOneResetsTheRun) {
     bank.exec(
         QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                        "values (1, '第一章', 1, '单选', '2', 2)"));
-    ASSERT_TRUE(bank::LearningAidsAvailable());
-    const bank::BookEntry entry = entryOf(chapter, 1);
+    ASSERT_TRUE(bank::LearningAidsAvailable(bank.db()));
+    const bank::BookEntry entry = entryOf(bank.db(), chapter, 1);
 
     // right, right, wrong (run back to 0, one more time wrong), then three right.
     const struct {
@@ -39,36 +39,37 @@ TEST(Redo, ThreeRightInARowMoveTheEntryToTheArchiveAWrongOneResetsTheRun) {
     } steps[] = {{true, 1, false}, {true, 2, false}, {false, 0, false},
                  {true, 1, false}, {true, 2, false}, {true, 3, true}};
     for (const auto& step : steps) {
-        auto outcome = bank::RecordRedoAnswer(entry, step.right ? "1" : "0", step.right, kNow);
+        auto outcome =
+            bank::RecordRedoAnswer(bank.db(), entry, step.right ? "1" : "0", step.right, kNow);
         ASSERT_TRUE(outcome);
         EXPECT_EQ(outcome->rightRun, step.run);
         EXPECT_EQ(outcome->learnt, step.learnt);
         if (!step.learnt) {
-            EXPECT_EQ(*bank::RightRun(entry), step.run);
+            EXPECT_EQ(*bank::RightRun(bank.db(), entry), step.run);
         }
     }
-    EXPECT_TRUE(bank::BookEntries()->empty());
-    const auto learnt = *bank::LearntEntries();
+    EXPECT_TRUE(bank::BookEntries(bank.db())->empty());
+    const auto learnt = *bank::LearntEntries(bank.db());
     ASSERT_EQ(learnt.size(), 1u);
     EXPECT_EQ(learnt[0].entry.timesWrong, QStringLiteral("3"));  // 2 + the wrong redo
     EXPECT_EQ(learnt[0].learntOn, QStringLiteral("2026-12-12 10:00:00"));
     // The practice answer is left as it was.
-    EXPECT_EQ((*bank::FindQuestion(chapter, 1))->question.chosen, QStringLiteral("3"));
+    EXPECT_EQ((*bank::FindQuestion(bank.db(), chapter, 1))->question.chosen, QStringLiteral("3"));
 
     // Put back: the entry returns with its times wrong, the archive is empty.
-    ASSERT_TRUE(bank::PutBack(learnt[0].id));
-    const auto book = *bank::BookEntries();
+    ASSERT_TRUE(bank::PutBack(bank.db(), learnt[0].id));
+    const auto book = *bank::BookEntries(bank.db());
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].timesWrong, QStringLiteral("3"));
     EXPECT_EQ(book[0].chosen, QStringLiteral("2"));
-    EXPECT_TRUE(bank::LearntEntries()->empty());
-    EXPECT_EQ(*bank::RightRun(entry), 0);
+    EXPECT_TRUE(bank::LearntEntries(bank.db())->empty());
+    EXPECT_EQ(*bank::RightRun(bank.db(), entry), 0);
 
     // A run of an entry the learner deletes is forgotten.
-    ASSERT_TRUE(bank::RecordRedoAnswer(entry, "2", true, kNow));
-    ASSERT_TRUE(bank::DeleteBookEntry(chapter, 1));
-    ASSERT_TRUE(bank::ForgetRedoRunsOutsideTheBook());
-    EXPECT_EQ(*bank::RightRun(entry), 0);
+    ASSERT_TRUE(bank::RecordRedoAnswer(bank.db(), entry, "2", true, kNow));
+    ASSERT_TRUE(bank::DeleteBookEntry(bank.db(), chapter, 1));
+    ASSERT_TRUE(bank::ForgetRedoRunsOutsideTheBook(bank.db()));
+    EXPECT_EQ(*bank::RightRun(bank.db(), entry), 0);
 }
 
 // A question is in the book or in the archive, never in both: a mastered
@@ -82,26 +83,26 @@ TEST(Redo, AQuestionIsInTheBookOrInTheArchiveNeverBoth) {
     bank.exec(
         QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
                        "learnt_on) values (1, '甲章', 1, '多选', '08888', 2, 'x')"));
-    ASSERT_TRUE(bank::CollectWrongAnswers());
-    auto book = *bank::BookEntries();
+    ASSERT_TRUE(bank::CollectWrongAnswers(bank.db()));
+    auto book = *bank::BookEntries(bank.db());
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].timesWrong, QStringLiteral("3"));
     EXPECT_EQ(book[0].chosen, QStringLiteral("88288"));
-    EXPECT_TRUE(bank::LearntEntries()->empty());
+    EXPECT_TRUE(bank::LearntEntries(bank.db())->empty());
 
     // An archive row left beside a book entry by an older copy: put back, it
     // merges into the entry.
     bank.exec(
         QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
                        "learnt_on) values (1, '甲章', 1, '多选', '08888', 4, 'x')"));
-    const auto learnt = *bank::LearntEntries();
+    const auto learnt = *bank::LearntEntries(bank.db());
     ASSERT_EQ(learnt.size(), 1u);
-    ASSERT_TRUE(bank::PutBack(learnt[0].id));
-    book = *bank::BookEntries();
+    ASSERT_TRUE(bank::PutBack(bank.db(), learnt[0].id));
+    book = *bank::BookEntries(bank.db());
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].timesWrong, QStringLiteral("7"));
     EXPECT_EQ(book[0].chosen, QStringLiteral("88288"));
-    EXPECT_TRUE(bank::LearntEntries()->empty());
+    EXPECT_TRUE(bank::LearntEntries(bank.db())->empty());
 }
 
 // A fixture counted by hand: chapter 1 has three questions (two answered
@@ -114,15 +115,20 @@ TEST(Standings, CountsPerChapterAndPeriod) {
     bank.addQuestion(MakeQuestion(first, 2, store::kSingleChoice, "1", "2"));
     bank.addQuestion(MakeQuestion(first, 3, store::kSingleChoice, "1"));
     bank.addQuestion(MakeQuestion(second, 1, store::kTrueFalse, "0"));
-    const auto q11 = **bank::FindQuestion(first, 1);
-    const auto q12 = **bank::FindQuestion(first, 2);
-    const auto q21 = **bank::FindQuestion(second, 1);
+    const auto q11 = **bank::FindQuestion(bank.db(), first, 1);
+    const auto q12 = **bank::FindQuestion(bank.db(), first, 2);
+    const auto q21 = **bank::FindQuestion(bank.db(), second, 1);
     using bank::AnswerSource;
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q11, "1", AnswerSource::Practice, true, kNow.addDays(-1)));
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q12, "2", AnswerSource::Practice, false, kNow.addDays(-2)));
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q12, "1", AnswerSource::Exam, true, kNow.addDays(-10)));
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q11, "0", AnswerSource::Exam, false, kNow.addDays(-40)));
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q21, "1", AnswerSource::Practice, false, kNow.addDays(-3)));
+    ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), q11, "1", AnswerSource::Practice, true,
+                                        kNow.addDays(-1)));
+    ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), q12, "2", AnswerSource::Practice, false,
+                                        kNow.addDays(-2)));
+    ASSERT_TRUE(
+        bank::StoreLoggedAnswer(bank.db(), q12, "1", AnswerSource::Exam, true, kNow.addDays(-10)));
+    ASSERT_TRUE(
+        bank::StoreLoggedAnswer(bank.db(), q11, "0", AnswerSource::Exam, false, kNow.addDays(-40)));
+    ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), q21, "1", AnswerSource::Practice, false,
+                                        kNow.addDays(-3)));
     bank.exec(
         QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                        "values (2, '第二章', 1, '判断', '1', 1)"));
@@ -130,7 +136,7 @@ TEST(Standings, CountsPerChapterAndPeriod) {
         QStringLiteral("insert into learnt_book (zjid, zjname, tmnum, tmtype, TMZD, errnum, "
                        "learnt_on) values (1, '第一章', 2, '单选', '2', 1, '2026-12-01')"));
 
-    const auto standings = *bank::Standings(kNow);
+    const auto standings = *bank::Standings(bank.db(), kNow);
     ASSERT_EQ(standings.size(), 2u);
     const bank::ChapterStanding& one = standings[0];
     EXPECT_EQ(one.name, QStringLiteral("第一章"));
@@ -153,5 +159,5 @@ TEST(Standings, CountsPerChapterAndPeriod) {
     EXPECT_EQ(two.inBook, 1);
     EXPECT_DOUBLE_EQ(*two.accuracy(), 0.0);
     // The answers themselves are stored as before.
-    EXPECT_EQ((*bank::FindQuestion(first, 2))->question.chosen, QStringLiteral("1"));
+    EXPECT_EQ((*bank::FindQuestion(bank.db(), first, 2))->question.chosen, QStringLiteral("1"));
 }

@@ -11,8 +11,8 @@ using namespace testing_support;
 
 namespace {
 
-QStringList linesFor(const QString& needle) {
-    auto results = bank::SearchQuestions(needle);
+QStringList linesFor(store::Database& db, const QString& needle) {
+    auto results = bank::SearchQuestions(db, needle);
     EXPECT_TRUE(results) << needle.toStdString();
     QStringList lines;
     if (!results) return lines;
@@ -61,10 +61,10 @@ TEST(Search, FindsPhrasesInStemsOptionsAndAnalysesLiterally) {
         {u"한국어 설명", {"网络 100% 第1题 한국어 설명"}},
         {u"100%", {}},
     };
-    ASSERT_TRUE(bank::UpdateSearchIndex());  // needles of 3+ go through the index
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));  // needles of 3+ go through the index
     for (const auto& c : cases) {
         const QString needle = QString::fromUtf16(c.needle);
-        EXPECT_EQ(linesFor(needle), c.lines) << needle.toStdString();
+        EXPECT_EQ(linesFor(bank.db(), needle), c.lines) << needle.toStdString();
     }
 }
 
@@ -74,27 +74,27 @@ TEST(Search, TheIndexFollowsQuestionsAddedOrRemovedByAnotherProgram) {
     store::Question q = MakeQuestion(chapter, 1, store::kSingleChoice, "1");
     q.stem = QStringLiteral("第一道关于存储器的题");
     bank.addQuestion(q);
-    EXPECT_FALSE(*bank::SearchIndexComplete());  // searches read the questions meanwhile
-    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 1);
-    ASSERT_TRUE(bank::UpdateSearchIndex());
-    EXPECT_TRUE(*bank::SearchIndexComplete());
-    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 1);
+    EXPECT_FALSE(*bank::SearchIndexComplete(bank.db()));  // searches read the questions meanwhile
+    EXPECT_EQ(bank::SearchQuestions(bank.db(), QStringLiteral("存储器"))->total, 1);
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+    EXPECT_TRUE(*bank::SearchIndexComplete(bank.db()));
+    EXPECT_EQ(bank::SearchQuestions(bank.db(), QStringLiteral("存储器"))->total, 1);
 
     // Another program adds a question (scrambled as the store writes it)...
     ExecOn(bank.file(), QStringLiteral("insert into TMinfo (zjid, TMNum, TMStra) values (1, 2, '") +
                             store::Quote(store::Scramble(QStringLiteral("第二道存储器题"))) +
                             QStringLiteral("')"));
-    EXPECT_FALSE(*bank::SearchIndexComplete());
-    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
-    ASSERT_TRUE(bank::UpdateSearchIndex(1));  // one step of the idle build
-    EXPECT_TRUE(*bank::SearchIndexComplete());
-    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("存储器"))->total, 2);
+    EXPECT_FALSE(*bank::SearchIndexComplete(bank.db()));
+    EXPECT_EQ(bank::SearchQuestions(bank.db(), QStringLiteral("存储器"))->total, 2);
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db(), 1));  // one step of the idle build
+    EXPECT_TRUE(*bank::SearchIndexComplete(bank.db()));
+    EXPECT_EQ(bank::SearchQuestions(bank.db(), QStringLiteral("存储器"))->total, 2);
     // ... and removes the first: the index is built again.
     ExecOn(bank.file(), QStringLiteral("delete from TMinfo where TMNum = 1"));
-    EXPECT_FALSE(*bank::SearchIndexComplete());
-    ASSERT_TRUE(bank::UpdateSearchIndex());
-    EXPECT_TRUE(*bank::SearchIndexComplete());
-    const auto results = *bank::SearchQuestions(QStringLiteral("存储器"));
+    EXPECT_FALSE(*bank::SearchIndexComplete(bank.db()));
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+    EXPECT_TRUE(*bank::SearchIndexComplete(bank.db()));
+    const auto results = *bank::SearchQuestions(bank.db(), QStringLiteral("存储器"));
     ASSERT_EQ(results.total, 1);
     EXPECT_EQ(results.shown[0].number, 2);
 }
@@ -145,16 +145,16 @@ TEST(Search, SearchesFindWhatAnotherProgramChanged) {
             q.stem = QStringLiteral("原来的第%1题").arg(n);
             bank.addQuestion(q);
         }
-        ASSERT_TRUE(bank::UpdateSearchIndex());
-        ASSERT_TRUE(*bank::SearchIndexComplete());
+        ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+        ASSERT_TRUE(*bank::SearchIndexComplete(bank.db()));
         ASSERT_EQ(ExecOn(bank.file(), c.change), QString()) << c.what;
-        EXPECT_FALSE(*bank::SearchIndexComplete()) << c.what;
-        EXPECT_EQ(linesFor(QString::fromUtf16(c.needle)), c.lines) << c.what;
-        ASSERT_TRUE(bank::UpdateSearchIndex());
-        EXPECT_TRUE(*bank::SearchIndexComplete()) << c.what;
-        EXPECT_EQ(linesFor(QString::fromUtf16(c.needle)), c.lines) << c.what;
+        EXPECT_FALSE(*bank::SearchIndexComplete(bank.db())) << c.what;
+        EXPECT_EQ(linesFor(bank.db(), QString::fromUtf16(c.needle)), c.lines) << c.what;
+        ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+        EXPECT_TRUE(*bank::SearchIndexComplete(bank.db())) << c.what;
+        EXPECT_EQ(linesFor(bank.db(), QString::fromUtf16(c.needle)), c.lines) << c.what;
         // What is gone is found no more.
-        EXPECT_EQ(linesFor(QStringLiteral("原来的第2题")).size(),
+        EXPECT_EQ(linesFor(bank.db(), QStringLiteral("原来的第2题")).size(),
                   QByteArray(c.what).startsWith("option") ? 1 : 0)
             << c.what;
     }
@@ -165,8 +165,8 @@ TEST(Search, AnswersDoNotQueueQuestions) {
     TempBank bank;
     const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
     bank.addQuestion(MakeQuestion(chapter, 1, store::kSingleChoice, "1"));
-    ASSERT_TRUE(bank::UpdateSearchIndex());
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
     bank.exec(QStringLiteral("update TMinfo set TMZD = '2', TMDF = '3', TMNum = 5"));
-    EXPECT_TRUE(*bank::SearchIndexComplete());
+    EXPECT_TRUE(*bank::SearchIndexComplete(bank.db()));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("search_queue")), 0);
 }

@@ -39,9 +39,6 @@ namespace {
 
 class EditorWindow : public ::testing::Test {
 protected:
-    void SetUp() override { store::SetFolderPrefix(bank.folder() + u'/'); }
-    void TearDown() override { store::SetFolderPrefix(QString()); }
-
     void open() {
         window = std::make_unique<bankpad::EditorWindow>(services.services);
         window->show();
@@ -85,7 +82,7 @@ protected:
     }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     std::unique_ptr<bankpad::EditorWindow> window;
 };
 
@@ -202,7 +199,7 @@ TEST_F(EditorWindow, CourseNameIsWrittenThenUpdated) {
     EXPECT_EQ(boxes[2].text, QStringLiteral("课程修改成功！"));
     EXPECT_EQ(boxes[3].text, QStringLiteral("课程修改成功！"));
     QString status;
-    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    auto course = bank.db().runSql(QStringLiteral("select * from kcname"), status);
     ASSERT_EQ(course->recordCount(), 1);
     EXPECT_EQ(course->text(QStringLiteral("KCName")), QStringLiteral("高等数学"));
 }
@@ -215,7 +212,8 @@ TEST_F(EditorWindow, CourseNameWithTwoRowsDoesNothing) {
     QTest::mouseClick(control<QPushButton>("Image3"), Qt::LeftButton);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     QString status;
-    auto course = store::RunSql(QStringLiteral("select * from kcname where KCName='丙'"), status);
+    auto course =
+        bank.db().runSql(QStringLiteral("select * from kcname where KCName='丙'"), status);
     EXPECT_EQ(course->recordCount(), 0);
 }
 
@@ -338,7 +336,8 @@ TEST_F(EditorWindow, NothingWritesWhileAnImportRuns) {
     EXPECT_TRUE(control<QLineEdit>("Text1")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("Image3")->isEnabled());
     QString status;
-    EXPECT_EQ(store::RunSql(QStringLiteral("select * from kcname"), status)
+    EXPECT_EQ(bank.db()
+                  .runSql(QStringLiteral("select * from kcname"), status)
                   ->text(QStringLiteral("KCName")),
               QStringLiteral("旧课程"));
     EXPECT_TRUE(window->isVisible());
@@ -497,9 +496,9 @@ TEST_F(EditorWindow, ASearchResultSelectsItsChapterAndQuestion) {
 
 namespace {
 
-int rowsOf(const char* table) {
+int rowsOf(store::Database& db, const char* table) {
     QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from ") + QLatin1String(table), status);
+    auto rows = db.runSql(QStringLiteral("select * from ") + QLatin1String(table), status);
     EXPECT_FALSE(store::IsFailure(status)) << status.toStdString();
     return rows ? rows->recordCount() : -1;
 }
@@ -542,7 +541,7 @@ TEST_F(EditorWindow, EmptyingTheBankInPlace) {
                   QStringLiteral("考试软件正在使用这个题库，请先关闭考试软件再清空。"));
         services.dialogs.answers = {Answer::Cancel};
         QTest::mouseClick(command, Qt::LeftButton);
-        EXPECT_EQ(rowsOf("TMinfo"), 2);
+        EXPECT_EQ(rowsOf(bank.db(), "TMinfo"), 2);
 
         services.dialogs.boxes.clear();
         services.dialogs.ticks.clear();
@@ -564,12 +563,12 @@ TEST_F(EditorWindow, EmptyingTheBankInPlace) {
 
         for (const char* table : {"zjinfo", "TMinfo", "errinfo", "CTMB", "KSCJ", "mybook",
                                   "answer_log", "redo_run", "learnt_book"})
-            EXPECT_EQ(rowsOf(table), 0) << table;
-        EXPECT_EQ(rowsOf("kcname"), keepCourse ? 1 : 0);
+            EXPECT_EQ(rowsOf(bank.db(), table), 0) << table;
+        EXPECT_EQ(rowsOf(bank.db(), "kcname"), keepCourse ? 1 : 0);
         EXPECT_TRUE(lines("List4").isEmpty());
         EXPECT_EQ(bank.addChapter(QStringLiteral("新章")), 1);
         window.reset();
-        store::Connection::ForgetAll();
+        bank.db().close();
         EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
     }
 }
@@ -581,7 +580,7 @@ TEST_F(EditorWindow, ASearchFindsWhatWasJustImported) {
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(*bank::SearchIndexComplete());
+    ASSERT_TRUE(*bank::SearchIndexComplete(bank.db()));
     services.dialogs.answers = {Answer::Ok, Answer::Cancel};
     QTest::mouseClick(control<QPushButton>("Image2"), Qt::LeftButton);
     auto* box = control<QLineEdit>("SearchBox");
@@ -594,8 +593,8 @@ TEST_F(EditorWindow, ASearchFindsWhatWasJustImported) {
     const QStringList atOnce = searchFor("多选AC");
     ASSERT_FALSE(atOnce.isEmpty());
     EXPECT_TRUE(atOnce[0].startsWith(QStringLiteral("第一章 第"))) << atOnce[0].toStdString();
-    ASSERT_TRUE(bank::UpdateSearchIndex());
-    ASSERT_TRUE(*bank::SearchIndexComplete());
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+    ASSERT_TRUE(*bank::SearchIndexComplete(bank.db()));
     EXPECT_EQ(searchFor("多选AC"), atOnce);
 }
 
@@ -665,7 +664,7 @@ TEST_F(EditorWindow, EmptyingAndUndoingFailHalfWayAndChangeNothing) {
          "select raise(abort, 'kept'); end"},
     };
     for (const auto& c : cases) {
-        store::Connection::ForgetAll();
+        bank.db().close();
         ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop trigger if exists refuse")), QString());
         ASSERT_EQ(ExecOn(bank.file(), QString::fromLatin1(c.trigger)), QString());
         const QStringList before = DumpBankTables(bank.file());
@@ -678,9 +677,9 @@ TEST_F(EditorWindow, EmptyingAndUndoingFailHalfWayAndChangeNothing) {
         EXPECT_TRUE(services.dialogs.boxes[1].text.startsWith(QStringLiteral("查询错误: ")))
             << c.command << services.dialogs.boxes[1].text.toStdString();
         EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
-        store::Connection::ForgetAll();
+        bank.db().close();
         EXPECT_EQ(DumpBankTables(bank.file()), before) << c.command;
         EXPECT_EQ(lines("List4").size(), 3) << c.command;
     }
-    EXPECT_EQ(bank::ImportHistory()->size(), 1u);
+    EXPECT_EQ(bank::ImportHistory(bank.db())->size(), 1u);
 }

@@ -30,11 +30,11 @@ public:
 };
 
 // The bank as lines "chapter|number|type|stem|A..E|answer|analysis|points".
-QStringList bankLines() {
+QStringList bankLines(store::Database& db) {
     QStringList lines;
-    const auto chapters = bank::AllChapters();
+    const auto chapters = bank::AllChapters(db);
     for (const bank::Chapter& chapter : *chapters) {
-        const auto questions = bank::ChapterQuestions(chapter.id);
+        const auto questions = bank::ChapterQuestions(db, chapter.id);
         for (const store::Question& q : *questions) {
             QStringList fields{chapter.name, QString::number(q.number), q.type, q.stem};
             for (const QString& option : q.options) fields << option;
@@ -45,22 +45,23 @@ QStringList bankLines() {
     return lines;
 }
 
-store::Result<ImportReport> importFile(const QString& path, bool skipQuestionsInBank = false) {
+store::Result<ImportReport> importFile(store::Database& db, const QString& path,
+                                       bool skipQuestionsInBank = false) {
     QString why;
     const auto sheet = OpenSheetFile(path, &why);
     if (!sheet) return store::Fail(store::Failure::Because(why));
     QuietProgress progress;
     ImportOptions options;
     options.skipQuestionsInBank = skipQuestionsInBank;
-    return ImportSheet(*sheet, options, progress);
+    return ImportSheet(db, *sheet, options, progress);
 }
 
 QStringList importedLines(const QString& name) {
     TempBank bank;
-    const auto report = importFile(fixture(name));
+    const auto report = importFile(bank.db(), fixture(name));
     EXPECT_TRUE(report) << name.toStdString() << ": "
                         << (report ? "" : report.error().text.toStdString());
-    return bankLines();
+    return bankLines(bank.db());
 }
 
 }  // namespace
@@ -93,8 +94,9 @@ TEST(ImportFormats, EveryFormatStoresTheSameBank) {
 TEST(ImportFormats, ALongCellAndALineBreakInAQuotedField) {
     for (const char* name : {"import_long.xlsx", "import_long.csv"}) {
         TempBank bank;
-        ASSERT_TRUE(importFile(fixture(QString::fromLatin1(name)))) << name;
-        const auto stored = *bank::ChapterQuestions(bank::AllChapters()->front().id);
+        ASSERT_TRUE(importFile(bank.db(), fixture(QString::fromLatin1(name)))) << name;
+        const auto stored =
+            *bank::ChapterQuestions(bank.db(), bank::AllChapters(bank.db())->front().id);
         ASSERT_EQ(stored.size(), 1u) << name;
         EXPECT_EQ(stored[0].stem, QString(20000, QChar(0x957F))) << name;
         EXPECT_EQ(stored[0].options[0], QStringLiteral("甲\n乙")) << name;
@@ -106,7 +108,7 @@ TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
     QString why;
     auto sheet = OpenSheetFile(fixture(QStringLiteral("import_formats.xlsx")), &why);
     ASSERT_TRUE(sheet) << why.toStdString();
-    auto plan = PlanImport(*sheet);
+    auto plan = PlanImport(bank.db(), *sheet);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->rows.size(), 12u);
     EXPECT_EQ(plan->newChapters, 3);
@@ -123,8 +125,8 @@ TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
               QStringLiteral("共 12 行：新增 11 题，新建 3 个章节，2 行有问题"));
 
     // Imported once, the same file finds every row already in the bank.
-    ASSERT_TRUE(importFile(fixture(QStringLiteral("import_formats.xlsx"))));
-    plan = PlanImport(*sheet);
+    ASSERT_TRUE(importFile(bank.db(), fixture(QStringLiteral("import_formats.xlsx"))));
+    plan = PlanImport(bank.db(), *sheet);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->newChapters, 0);
     EXPECT_EQ(plan->rowsToAdd(true), 0);
@@ -132,13 +134,13 @@ TEST(ImportFormats, PreviewCountsProblemsAndDuplicates) {
     EXPECT_EQ(plan->rows[0].notes, QStringList{QStringLiteral("题库中该章节已有相同的题目")});
 
     // Skipping them adds nothing; not skipping adds them all again.
-    auto skipped = importFile(fixture(QStringLiteral("import_formats.xlsx")), true);
+    auto skipped = importFile(bank.db(), fixture(QStringLiteral("import_formats.xlsx")), true);
     ASSERT_TRUE(skipped);
     EXPECT_EQ(skipped->skippedRows.size(), 12);
-    EXPECT_EQ(bankLines().size(), 12);
-    auto again = importFile(fixture(QStringLiteral("import_formats.xlsx")), false);
+    EXPECT_EQ(bankLines(bank.db()).size(), 12);
+    auto again = importFile(bank.db(), fixture(QStringLiteral("import_formats.xlsx")), false);
     ASSERT_TRUE(again);
-    EXPECT_EQ(bankLines().size(), 24);
+    EXPECT_EQ(bankLines(bank.db()).size(), 24);
     EXPECT_EQ(again->addedPerChapter.size(), 3);
     EXPECT_EQ(again->addedPerChapter[0],
               (std::pair<QString, int>{QStringLiteral("第一章 基础"), 4}));
@@ -172,24 +174,24 @@ TEST(ImportFormats, HostileFilesAreRefusedWithAReason) {
         {"not-text.csv", QByteArray("题干,答案\n\xff\xfe\xff\xfe\x80\x80,A\n"), "编码不是 UTF-8"},
         {"other.pdf", QByteArray("%PDF-1.4"), "不支持这种文件"},
     };
-    const QStringList before = bankLines();
+    const QStringList before = bankLines(bank.db());
     // Made by the fixture script: a part that expands 1,000 times, refused
     // before expanding; shared strings with an entity expansion.
     for (const auto& [name, reason] : {std::pair{"hostile_bomb.xlsx", "超出允许的大小"},
                                        std::pair{"hostile_entity.xlsx", "文档类型声明"}}) {
-        const auto report = importFile(fixture(QString::fromLatin1(name)));
+        const auto report = importFile(bank.db(), fixture(QString::fromLatin1(name)));
         ASSERT_FALSE(report) << name;
         EXPECT_TRUE(report.error().text.contains(QString::fromUtf8(reason)))
             << name << ": " << report.error().text.toStdString();
     }
     for (const auto& c : cases) {
-        const auto report = importFile(write(QString::fromLatin1(c.name), c.bytes));
+        const auto report = importFile(bank.db(), write(QString::fromLatin1(c.name), c.bytes));
         ASSERT_FALSE(report) << c.name;
         EXPECT_TRUE(report.error().text.contains(QString::fromUtf8(c.reason)))
             << c.name << ": " << report.error().text.toStdString();
         EXPECT_TRUE(report.error().text.contains(QString::fromLatin1(c.name))) << c.name;
     }
-    EXPECT_EQ(bankLines(), before);
+    EXPECT_EQ(bankLines(bank.db()), before);
 }
 
 TEST(ImportFormats, ThePreviewPointsOutAVeryLongCell) {
@@ -205,7 +207,7 @@ TEST(ImportFormats, ThePreviewPointsOutAVeryLongCell) {
     QString why;
     const auto sheet = OpenSheetFile(file.fileName(), &why);
     ASSERT_TRUE(sheet) << why.toStdString();
-    const auto plan = PlanImport(*sheet);
+    const auto plan = PlanImport(bank.db(), *sheet);
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->rows.size(), 2u);
     // A notice, not a problem: the bank holds such a cell.
@@ -245,9 +247,9 @@ ChosenImport importChosen(const QString& name) {
     options.mapping = ReadHeader(*sheet).mapping;
     options.answerWords = true;
     options.skipProblemRows = true;
-    const auto report = ImportSheet(*sheet, options, progress);
+    const auto report = ImportSheet(bank.db(), *sheet, options, progress);
     EXPECT_TRUE(report) << name.toStdString();
-    ChosenImport imported{bankLines(), {}};
+    ChosenImport imported{bankLines(bank.db()), {}};
     if (report) {
         for (const auto& [row, reasons] : report->problemRows)
             imported.problems << QStringLiteral("%1: %2").arg(row).arg(reasons);

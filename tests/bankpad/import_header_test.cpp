@@ -44,10 +44,10 @@ public:
 };
 
 // "stem|answer letters|chapter" of every stored question, in stored order.
-QStringList storedQuestions() {
+QStringList storedQuestions(store::Database& db) {
     QStringList lines;
     QString status;
-    auto rows = store::RunSql(
+    auto rows = db.runSql(
         QStringLiteral("select q.*, z.zjname from TMinfo q join zjinfo z on z.zjid = q.zjid "
                        "order by q.rowid"),
         status);
@@ -123,9 +123,9 @@ TEST(ImportHeader, RowsAreImportedThroughTheMapping) {
         NoProgress progress;
         bankpad::ImportOptions options;
         options.mapping = header.mapping;
-        const auto imported = bankpad::ImportSheet(*sheet, options, progress);
+        const auto imported = bankpad::ImportSheet(bank.db(), *sheet, options, progress);
         ASSERT_TRUE(imported) << c.file << ": " << imported.error().text.toStdString();
-        EXPECT_EQ(storedQuestions(), c.stored) << c.file;
+        EXPECT_EQ(storedQuestions(bank.db()), c.stored) << c.file;
     }
 }
 
@@ -136,11 +136,11 @@ TEST(ImportHeader, ThePreviewFollowsAChangedColumn) {
     const auto sheet = open("header_unknown.csv");
     ASSERT_TRUE(sheet);
     const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-    auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    auto plan = bankpad::PlanImport(bank.db(), *sheet, header.mapping);
     ASSERT_TRUE(plan);
     bankpad::ImportPreview preview(std::move(*plan), header,
                                    [&](const bankpad::ColumnMapping& mapping) {
-                                       return bankpad::PlanImport(*sheet, mapping);
+                                       return bankpad::PlanImport(bank.db(), *sheet, mapping);
                                    });
     preview.show();
     auto* problem = preview.findChild<QLabel*>(QStringLiteral("HeaderProblem"));
@@ -203,7 +203,7 @@ TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
     };
     TempBank bank;
     const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-    const auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    const auto plan = bankpad::PlanImport(bank.db(), *sheet, header.mapping);
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->rows.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -220,19 +220,20 @@ TEST(ImportHeader, RowsThatCannotBeAnsweredRightAreProblems) {
     options.mapping = header.mapping;
     options.answerWords = true;
     options.skipProblemRows = true;
-    auto imported = bankpad::ImportSheet(*sheet, options, progress);
+    auto imported = bankpad::ImportSheet(bank.db(), *sheet, options, progress);
     ASSERT_TRUE(imported);
-    EXPECT_EQ(storedQuestions(), (QStringList{"写正确的判断|判断|0|甲章", "写对的判断|判断|0|甲章",
-                                              "全角字母|单选|3|甲章", "好好的一题|单选|1|甲章"}));
+    EXPECT_EQ(storedQuestions(bank.db()),
+              (QStringList{"写正确的判断|判断|0|甲章", "写对的判断|判断|0|甲章",
+                           "全角字母|单选|3|甲章", "好好的一题|单选|1|甲章"}));
     ASSERT_EQ(imported->problemRows.size(), 8);
     EXPECT_EQ(imported->problemRows[0],
               (std::pair<int, QString>{2, QStringLiteral("答案“D”中的选项D为空")}));
 
     TempBank another;
     options.skipProblemRows = false;
-    imported = bankpad::ImportSheet(*sheet, options, progress);
+    imported = bankpad::ImportSheet(another.db(), *sheet, options, progress);
     ASSERT_TRUE(imported);
-    EXPECT_EQ(storedQuestions().size(), 12);
+    EXPECT_EQ(storedQuestions(another.db()).size(), 12);
     EXPECT_TRUE(imported->problemRows.isEmpty());
 }
 
@@ -244,14 +245,14 @@ TEST(ImportHeader, EscapesAreDecodedAndFormulaLikeTextStaysText) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->cell(2, 1), QStringLiteral("第一行\r\n第二行"));
     const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-    const auto plan = bankpad::PlanImport(*sheet, header.mapping);
+    const auto plan = bankpad::PlanImport(bank.db(), *sheet, header.mapping);
     ASSERT_TRUE(plan);
     NoProgress progress;
     bankpad::ImportOptions options;
     options.mapping = header.mapping;
-    const auto imported = bankpad::ImportSheet(*sheet, options, progress);
+    const auto imported = bankpad::ImportSheet(bank.db(), *sheet, options, progress);
     ASSERT_TRUE(imported);
-    EXPECT_EQ(storedQuestions(),
+    EXPECT_EQ(storedQuestions(bank.db()),
               QStringList{QStringLiteral("第一行\r\n第二行|单选|0|=cmd|'/c calc'!A0")});
     const QString report = bankpad::ImportReportCsv(*plan, *imported);
     EXPECT_TRUE(report.contains(QStringLiteral("2,'=cmd|'/c calc'!A0,已导入")))

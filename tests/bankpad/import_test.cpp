@@ -28,9 +28,9 @@ struct StoredQuestion {
 };
 
 // Every question of the bank in chapter order, then stored order.
-std::vector<StoredQuestion> questions() {
+std::vector<StoredQuestion> questions(store::Database& db) {
     QString status;
-    auto rows = store::RunSql(
+    auto rows = db.runSql(
         QStringLiteral("select zjinfo.zjname as chapter, TMinfo.* from TMinfo join zjinfo on "
                        "zjinfo.zjid = TMinfo.zjid order by TMinfo.zjid, TMinfo.rowid"),
         status);
@@ -41,10 +41,10 @@ std::vector<StoredQuestion> questions() {
     return result;
 }
 
-QStringList chapterNames() {
+QStringList chapterNames(store::Database& db) {
     QString status;
     QStringList names;
-    auto rows = store::RunSql(QStringLiteral("select * from zjinfo"), status);
+    auto rows = db.runSql(QStringLiteral("select * from zjinfo"), status);
     for (; !rows->eof(); rows->moveNext()) names << rows->text(QStringLiteral("zjname"));
     return names;
 }
@@ -54,13 +54,13 @@ QStringList chapterNames() {
 TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
     TempBank bank;
     RecordedProgress progress;
-    const auto outcome = ImportTemplate(fixture("import_rules.xls"), progress);
+    const auto outcome = ImportTemplate(bank.db(), fixture("import_rules.xls"), progress);
     ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
     EXPECT_EQ(outcome->rowsRead, 11);
     EXPECT_EQ(outcome->untypedRows, (QList<int>{7, 12}));
-    EXPECT_EQ(chapterNames(), (QStringList{"第一章", "第二章", "第三章"}));
+    EXPECT_EQ(chapterNames(bank.db()), (QStringList{"第一章", "第二章", "第三章"}));
 
-    const auto stored = questions();
+    const auto stored = questions(bank.db());
     ASSERT_EQ(stored.size(), 11u);
     const struct {
         const char16_t* chapter;
@@ -95,7 +95,7 @@ TEST(Import, RulesFixtureStoresEveryRowAsItSays) {
     EXPECT_EQ(stored[1].question.points, QStringLiteral("2.5"));
     EXPECT_EQ(stored[0].question.analysis, QStringLiteral("解析"));
     QString status;
-    auto raw = store::RunSql(QStringLiteral("select * from TMinfo where TMType='多选'"), status);
+    auto raw = bank.db().runSql(QStringLiteral("select * from TMinfo where TMType='多选'"), status);
     EXPECT_EQ(raw->text(QStringLiteral("TMDA")), store::Scramble(QStringLiteral("08288")));
     EXPECT_EQ(raw->text(QStringLiteral("TMStra")), store::Scramble(QStringLiteral("多选AC")));
 
@@ -120,24 +120,25 @@ TEST(Import, RenumberingEndsOnAnEmptyChapterOrOnNoChapter) {
     {
         TempBank bank;
         RecordedProgress progress;
-        ASSERT_TRUE(ImportTemplate(fixture("import_empty_row2.xls"), progress).has_value());
+        ASSERT_TRUE(
+            ImportTemplate(bank.db(), fixture("import_empty_row2.xls"), progress).has_value());
         EXPECT_EQ(progress.texts.back(), QStringLiteral("正在重新分配题目号码！"));
     }
     TempBank bank;
     bank.addChapter(QStringLiteral("空章"));
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_empty_row2.xls"), progress).has_value());
+    ASSERT_TRUE(ImportTemplate(bank.db(), fixture("import_empty_row2.xls"), progress).has_value());
     EXPECT_EQ(progress.texts.back(), QStringLiteral("正在重新分配题目号码 ID：1"));
 }
 
 TEST(Import, SecondImportNumbersEachChapterOneToTwoN) {
     TempBank bank;
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
-    EXPECT_EQ(chapterNames().size(), 3);
+    ASSERT_TRUE(ImportTemplate(bank.db(), fixture("import_rules.xls"), progress).has_value());
+    ASSERT_TRUE(ImportTemplate(bank.db(), fixture("import_rules.xls"), progress).has_value());
+    EXPECT_EQ(chapterNames(bank.db()).size(), 3);
     QMap<QString, QList<qint64>> numbers;
-    for (const auto& q : questions()) numbers[q.chapter] << q.question.number;
+    for (const auto& q : questions(bank.db())) numbers[q.chapter] << q.question.number;
     EXPECT_EQ(numbers[QStringLiteral("第一章")], (QList<qint64>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(numbers[QStringLiteral("第二章")], (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
@@ -148,11 +149,11 @@ TEST(Import, StoredNameWithTrailingBlankIsAnotherChapter) {
     bank.addQuestion(MakeQuestion(old, 7, store::kSingleChoice, "0"));
     bank.addQuestion(MakeQuestion(old, 9, store::kSingleChoice, "0"));
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
-    EXPECT_EQ(chapterNames(), (QStringList{"第一章 ", "第一章", "第二章", "第三章"}));
+    ASSERT_TRUE(ImportTemplate(bank.db(), fixture("import_rules.xls"), progress).has_value());
+    EXPECT_EQ(chapterNames(bank.db()), (QStringList{"第一章 ", "第一章", "第二章", "第三章"}));
     // The old chapter is renumbered as well.
     QList<qint64> oldNumbers;
-    for (const auto& q : questions()) {
+    for (const auto& q : questions(bank.db())) {
         if (q.chapter == QStringLiteral("第一章 ")) oldNumbers << q.question.number;
     }
     EXPECT_EQ(oldNumbers, (QList<qint64>{1, 2}));
@@ -163,11 +164,11 @@ TEST(Import, EmptyRowTwoReadsNothingButStillRenumbers) {
     const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
     bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
     RecordedProgress progress;
-    const auto outcome = ImportTemplate(fixture("import_empty_row2.xls"), progress);
+    const auto outcome = ImportTemplate(bank.db(), fixture("import_empty_row2.xls"), progress);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->rowsRead, 0);
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("读取完毕！共读取0个记录")));
-    const auto stored = questions();
+    const auto stored = questions(bank.db());
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].question.number, 1);
 }
@@ -178,14 +179,14 @@ TEST(Import, BrokenOrMissingTemplateChangesNothing) {
         const qint64 old = bank.addChapter(QStringLiteral("旧章节"));
         bank.addQuestion(MakeQuestion(old, 5, store::kSingleChoice, "0"));
         RecordedProgress progress;
-        const auto outcome = ImportTemplate(fixture(name), progress);
+        const auto outcome = ImportTemplate(bank.db(), fixture(name), progress);
         EXPECT_FALSE(outcome) << name;
         EXPECT_TRUE(outcome.error().text.contains(QLatin1String(name)))
             << outcome.error().text.toStdString();
-        const auto stored = questions();
+        const auto stored = questions(bank.db());
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].question.number, 5);  // not renumbered
-        EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
+        EXPECT_EQ(chapterNames(bank.db()), QStringList{"旧章节"});
     }
 }
 
@@ -197,34 +198,34 @@ TEST(Import, FailedWriteRollsBackEverything) {
         QStringLiteral("create trigger refuse before insert on TMinfo when "
                        "new.zjid = 4 begin select raise(abort, 'refused'); end"));
     RecordedProgress progress;
-    const auto outcome = ImportTemplate(fixture("import_rules.xls"), progress);
+    const auto outcome = ImportTemplate(bank.db(), fixture("import_rules.xls"), progress);
     EXPECT_FALSE(outcome);
     EXPECT_TRUE(outcome.error().text.startsWith(QStringLiteral("第9行")))
         << outcome.error().text.toStdString();
     EXPECT_TRUE(outcome.error().text.contains(QStringLiteral("refused")))
         << outcome.error().text.toStdString();
-    EXPECT_TRUE(questions().empty());
-    EXPECT_EQ(chapterNames(), QStringList{"旧章节"});
+    EXPECT_TRUE(questions(bank.db()).empty());
+    EXPECT_EQ(chapterNames(bank.db()), QStringList{"旧章节"});
 }
 
 TEST(Import, AFormulaInColumnOneIsReportedWithTheRowsLeftOut) {
     TempBank bank;
     RecordedProgress progress;
-    const auto outcome = ImportTemplate(fixture("import_formula_stop.xls"), progress);
+    const auto outcome = ImportTemplate(bank.db(), fixture("import_formula_stop.xls"), progress);
     ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
     EXPECT_EQ(outcome->rowsRead, 1);
     EXPECT_EQ(outcome->stopRow, 3);
     EXPECT_EQ(outcome->rowsLeftBelow, 2);  // row 4, and row 5 with only an analysis
-    ASSERT_EQ(questions().size(), 1u);
+    ASSERT_EQ(questions(bank.db()).size(), 1u);
 }
 
 TEST(Import, AVeryLongCellIsReadWhole) {
     // Saved by LibreOffice with an 8,400-character stem in row 2.
     TempBank bank;
     RecordedProgress progress;
-    const auto outcome = ImportTemplate(fixture("import_long_cell.xls"), progress);
+    const auto outcome = ImportTemplate(bank.db(), fixture("import_long_cell.xls"), progress);
     ASSERT_TRUE(outcome) << outcome.error().text.toStdString();
-    const auto stored = questions();
+    const auto stored = questions(bank.db());
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored[0].question.stem.size(), 8400);
 }
@@ -234,9 +235,9 @@ TEST(Import, RowsGoToTheFirstChapterOfTheirName) {
     const qint64 first = bank.addChapter(QStringLiteral("第一章"));
     const qint64 twin = bank.addChapter(QStringLiteral("第一章"));
     RecordedProgress progress;
-    ASSERT_TRUE(ImportTemplate(fixture("import_rules.xls"), progress).has_value());
+    ASSERT_TRUE(ImportTemplate(bank.db(), fixture("import_rules.xls"), progress).has_value());
     int inFirst = 0;
-    for (const StoredQuestion& q : questions()) {
+    for (const StoredQuestion& q : questions(bank.db())) {
         EXPECT_NE(q.question.chapterId, twin);
         inFirst += q.question.chapterId == first ? 1 : 0;
     }

@@ -50,7 +50,7 @@ TEST(ImportUndo, UndoRestoresTheBankRowForRow) {
                                  "values (%1, '第一章', 1, '单选', '2', 1)")
                       .arg(first));
         bank.addCourse(QStringLiteral("会计"));
-        store::Connection::ForgetAll();
+        bank.db().close();
         const QString expected = bank.folder() + QStringLiteral("/expected.mdb");
         ASSERT_TRUE(QFile::copy(bank.file(), expected));
 
@@ -62,9 +62,9 @@ TEST(ImportUndo, UndoRestoresTheBankRowForRow) {
             bankpad::ImportOptions options;
             options.mapping = bankpad::ReadHeader(*sheet).mapping;
             options.sourceFile = fixture(import.file);
-            ASSERT_TRUE(bankpad::ImportSheet(*sheet, options, progress));
+            ASSERT_TRUE(bankpad::ImportSheet(bank.db(), *sheet, options, progress));
         } else {
-            ASSERT_TRUE(bankpad::ImportTemplate(fixture(import.file), progress));
+            ASSERT_TRUE(bankpad::ImportTemplate(bank.db(), fixture(import.file), progress));
         }
         // The learner works meanwhile: on a new question (it goes with the
         // import) and on an older one (it stays).
@@ -79,19 +79,19 @@ TEST(ImportUndo, UndoRestoresTheBankRowForRow) {
         ASSERT_EQ(ExecOn(expected, QStringLiteral("update TMinfo set TMZD = '3' where rowid = 1")),
                   QString());
 
-        const auto history = bank::ImportHistory();
+        const auto history = bank::ImportHistory(bank.db());
         ASSERT_TRUE(history);
         ASSERT_EQ(history->size(), 1u) << import.what;
-        const auto takes = bank::WhatUndoTakes(history->front());
+        const auto takes = bank::WhatUndoTakes(bank.db(), history->front());
         ASSERT_TRUE(takes);
         EXPECT_GT(takes->questions, 0) << import.what;
         EXPECT_EQ(takes->learnerRows, 2) << import.what;
         EXPECT_EQ(takes->renumbered, 1) << import.what;  // old 5 became 2
-        ASSERT_TRUE(bank::UndoImport(history->front()));
-        store::Connection::ForgetAll();
+        ASSERT_TRUE(bank::UndoImport(bank.db(), history->front()));
+        bank.db().close();
         EXPECT_EQ(DumpBankTables(bank.file()), DumpBankTables(expected)) << import.what;
         EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0) << import.what;
-        EXPECT_TRUE(bank::ImportHistory()->empty());
+        EXPECT_TRUE(bank::ImportHistory(bank.db())->empty());
         EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
     }
 }
@@ -100,15 +100,15 @@ TEST(ImportUndo, UndoRestoresTheBankRowForRow) {
 TEST(ImportUndo, TheNewestGoesFirst) {
     TempBank bank;
     NoProgress progress;
-    ASSERT_TRUE(bankpad::ImportTemplate(fixture("import_rules.xls"), progress));
+    ASSERT_TRUE(bankpad::ImportTemplate(bank.db(), fixture("import_rules.xls"), progress));
     const int afterFirst = CountRows(bank.file(), QStringLiteral("TMinfo"));
-    ASSERT_TRUE(bankpad::ImportTemplate(fixture("import_rules.xls"), progress));
-    auto history = *bank::ImportHistory();
+    ASSERT_TRUE(bankpad::ImportTemplate(bank.db(), fixture("import_rules.xls"), progress));
+    auto history = *bank::ImportHistory(bank.db());
     ASSERT_EQ(history.size(), 2u);
     EXPECT_GT(history[0].id, history[1].id);
-    ASSERT_TRUE(bank::UndoImport(history[0]));
+    ASSERT_TRUE(bank::UndoImport(bank.db(), history[0]));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), afterFirst);
-    ASSERT_TRUE(bank::UndoImport(bank::ImportHistory()->front()));
+    ASSERT_TRUE(bank::UndoImport(bank.db(), bank::ImportHistory(bank.db())->front()));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), 0);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("zjinfo")), 0);
 }
@@ -129,7 +129,7 @@ TEST(ImportUndo, CorrectionsUpdateInPlaceAndComeBackOnUndo) {
         options.answerWords = true;
         options.corrections = true;
         options.sourceFile = fixture(name);
-        return bankpad::ImportSheet(*sheet, options, progress);
+        return bankpad::ImportSheet(bank.db(), *sheet, options, progress);
     };
     ASSERT_TRUE(importFile("header_other_order.xlsx"));
     bank.exec(QStringLiteral("update TMinfo set TMZD = '1' where TMNum = 1"));
@@ -137,14 +137,14 @@ TEST(ImportUndo, CorrectionsUpdateInPlaceAndComeBackOnUndo) {
     bank.exec(
         QStringLiteral("insert into errinfo (zjid, zjname, tmnum, tmtype, TMZD, errnum) "
                        "values (1, '算术', 2, '多选', '08888', 1)"));
-    store::Connection::ForgetAll();
+    bank.db().close();
     const QString expected = bank.folder() + QStringLiteral("/expected.mdb");
     ASSERT_TRUE(QFile::copy(bank.file(), expected));
 
     QString why;
     const auto sheet = bankpad::OpenSheetFile(fixture("corrections.xlsx"), &why);
     ASSERT_TRUE(sheet);
-    const auto plan = bankpad::PlanImport(*sheet, bankpad::ReadHeader(*sheet).mapping);
+    const auto plan = bankpad::PlanImport(bank.db(), *sheet, bankpad::ReadHeader(*sheet).mapping);
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->rows.size(), 2u);
     EXPECT_EQ(plan->rows[0].notes, QStringList{QStringLiteral("更正：解析；分值 2→4")});
@@ -156,23 +156,24 @@ TEST(ImportUndo, CorrectionsUpdateInPlaceAndComeBackOnUndo) {
     ASSERT_TRUE(corrected) << corrected.error().text.toStdString();
     EXPECT_EQ(corrected->correctedRows, (QList<int>{2, 3}));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("TMinfo")), 2);
-    const auto first = **bank::FindQuestion(1, 1);
+    const auto first = **bank::FindQuestion(bank.db(), 1, 1);
     EXPECT_EQ(first.question.analysis, QStringLiteral("二加二等于四。"));
     EXPECT_EQ(first.question.points, QStringLiteral("4"));
     EXPECT_EQ(first.question.chosen, QStringLiteral("1"));  // the learner's answer stays
-    const auto second = **bank::FindQuestion(1, 2);
+    const auto second = **bank::FindQuestion(bank.db(), 1, 2);
     EXPECT_EQ(second.question.type, store::kSingleChoice);
     EXPECT_EQ(second.question.answer, QStringLiteral("0"));
     EXPECT_TRUE(second.question.chosen.isEmpty());  // another type: the answer no longer fits
     QString status;
-    EXPECT_EQ(store::RunSql(QStringLiteral("select * from errinfo"), status)
+    EXPECT_EQ(bank.db()
+                  .runSql(QStringLiteral("select * from errinfo"), status)
                   ->text(QStringLiteral("tmtype")),
               store::kSingleChoice);
 
-    const auto history = *bank::ImportHistory();
+    const auto history = *bank::ImportHistory(bank.db());
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(bank::WhatUndoTakes(history.front())->corrected, 2);
-    ASSERT_TRUE(bank::UndoImport(history.front()));
-    store::Connection::ForgetAll();
+    EXPECT_EQ(bank::WhatUndoTakes(bank.db(), history.front())->corrected, 2);
+    ASSERT_TRUE(bank::UndoImport(bank.db(), history.front()));
+    bank.db().close();
     EXPECT_EQ(DumpBankTables(bank.file()), DumpBankTables(expected));
 }

@@ -61,7 +61,7 @@ protected:
             for (int n = 1; n <= 7; ++n)
                 bank.addQuestion(MakeQuestion(chapter, n, store::kSingleChoice, "2"));
         });
-        store::SetBusyTimeout(100);
+        bank.db().setBusyTimeout(100);
         form = std::make_unique<exampad::PracticeWindow>(services.services);
         form->show();
         form->activateWindow();
@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        store::SetBusyTimeout(5000);
+        bank.db().setBusyTimeout(5000);
     }
     void click(const char* name) {
         QTest::mouseClick(form->findChild<QWidget*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -83,7 +83,7 @@ protected:
         QStringList lines;
         QString status;
         auto rows =
-            store::RunSql(QStringLiteral("select * from answer_log order by rowid"), status);
+            bank.db().runSql(QStringLiteral("select * from answer_log order by rowid"), status);
         for (; rows && !rows->eof(); rows->moveNext())
             lines << rows->text(QStringLiteral("tmnum")) + u':' +
                          rows->text(QStringLiteral("answer"));
@@ -91,7 +91,7 @@ protected:
     }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     std::unique_ptr<exampad::PracticeWindow> form;
 };
 

@@ -46,7 +46,7 @@ protected:
                       .arg(chapter));
     }
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 TEST_F(ScreenFit, LargeWindowsStayOnTheScreen) {

@@ -26,7 +26,8 @@ TEST(DrawPaper, CountsAreCappedAndEachChapterGivesDistinctQuestions) {
     ScriptedRandom random;
     const exampad::DrawChapter first{1, QStringLiteral("第1章"), QStringLiteral("0/3"), 3};
     const exampad::DrawChapter second{2, QStringLiteral("第2章"), QStringLiteral("0/3"), 3};
-    const auto drawn = exampad::DrawPaper({{first, 5}, {second, 1.5}, {std::nullopt, 7}}, random);
+    const auto drawn =
+        exampad::DrawPaper(bank.db(), {{first, 5}, {second, 1.5}, {std::nullopt, 7}}, random);
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->counts, (std::vector<double>{3, 1.5, 0}));
     EXPECT_EQ(drawn->total, 4);  // 3, then 4.5 rounded to the even 4
@@ -38,7 +39,7 @@ TEST(DrawPaper, CountsAreCappedAndEachChapterGivesDistinctQuestions) {
     }
     EXPECT_EQ(firstNumbers.size(), 3u);
     EXPECT_EQ(drawn->rows[3].chapterId, 2);
-    EXPECT_EQ(bank::Paper()->size(), 4u);
+    EXPECT_EQ(bank::Paper(bank.db())->size(), 4u);
 }
 
 // The total is a 16-bit whole number: a draw that would pass 32,767 is
@@ -52,8 +53,8 @@ TEST(DrawPaper, ATotalBeyondSixteenBitsIsRefusedBeforeAnyWrite) {
     });
     const exampad::DrawChapter huge{1, QStringLiteral("第1章"), QStringLiteral("0/40000"), 40000};
     ScriptedRandom random;
-    const auto drawn = exampad::DrawPaper({{huge, 30000}, {huge, 3000}}, random);
+    const auto drawn = exampad::DrawPaper(bank.db(), {{huge, 30000}, {huge, 3000}}, random);
     ASSERT_FALSE(drawn);
     EXPECT_EQ(drawn.error().step, exampad::DrawFailure::Step::TooMany);
-    EXPECT_EQ(bank::Paper()->size(), 1u);  // the old paper stays
+    EXPECT_EQ(bank::Paper(bank.db())->size(), 1u);  // the old paper stays
 }

@@ -36,7 +36,7 @@ const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 3));
 TEST(HandInExam, ScoresAndStoresTheRecordWithTheLog) {
     TempBank bank;
     twoQuestionPaper(bank);
-    const auto handedIn = exampad::HandInExam(kSetup, kNow, 4321);
+    const auto handedIn = exampad::HandInExam(bank.db(), kSetup, kNow, 4321);
     ASSERT_TRUE(handedIn) << handedIn.error().text.toStdString();
     EXPECT_TRUE(handedIn->saved);
     const bank::ScoreRecord& record = handedIn->record;
@@ -46,11 +46,11 @@ TEST(HandInExam, ScoresAndStoresTheRecordWithTheLog) {
     EXPECT_EQ(record.handedIn, QStringLiteral("24年3月5日 9时7分"));
     EXPECT_EQ(record.tag, QStringLiteral("4321"));
     EXPECT_FALSE(handedIn->verdict.isEmpty());
-    const auto stored = bank::ScoreRecords();
+    const auto stored = bank::ScoreRecords(bank.db());
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 1u);
     EXPECT_EQ(stored->front().score, QStringLiteral("50"));
-    store::Connection::ForgetAll();
+    bank.db().close();
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 2);
 }
 
@@ -62,12 +62,12 @@ TEST(HandInExam, ARecordThatCannotBeStoredLeavesNoLogLines) {
     bank.exec(
         QStringLiteral("create trigger refuse before insert on KSCJ "
                        "begin select raise(abort, 'records locked'); end"));
-    const auto handedIn = exampad::HandInExam(kSetup, kNow, 1);
+    const auto handedIn = exampad::HandInExam(bank.db(), kSetup, kNow, 1);
     ASSERT_TRUE(handedIn);
     ASSERT_FALSE(handedIn->saved);
     EXPECT_TRUE(handedIn->saved.error().text.contains(QStringLiteral("records locked")));
     EXPECT_EQ(handedIn->record.score, QStringLiteral("50"));
-    store::Connection::ForgetAll();
+    bank.db().close();
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("KSCJ")), 0);
 }

@@ -29,9 +29,9 @@ void copyBlankOver(const QString& bank) {
     QFile(bank).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-int notes() {
+int notes(store::Database& db) {
     QString status;
-    auto rows = RunSql(QStringLiteral("select * from mybook"), status);
+    auto rows = db.runSql(QStringLiteral("select * from mybook"), status);
     EXPECT_FALSE(IsFailure(status)) << status.toStdString();
     return rows ? rows->recordCount() : -1;
 }
@@ -65,11 +65,11 @@ TEST(BankFile, CommitsLeaveNoLogBesideTheBank) {
     EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-wal")));
     EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-journal")));
     // A bank an older copy left in write-ahead mode is turned back.
-    Connection::ForgetAll();
+    bank.db().close();
     ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("PRAGMA journal_mode=WAL")), QString());
-    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(notes(bank.db()), 1);
     bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('c', 'd', '2')"));
-    Connection::ForgetAll();
+    bank.db().close();
     EXPECT_EQ(bytesOf(bank.file()).mid(18, 2), QByteArray("\x01\x01", 2));
     EXPECT_FALSE(QFile::exists(bank.file() + QStringLiteral("-wal")));
     EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
@@ -78,7 +78,7 @@ TEST(BankFile, CommitsLeaveNoLogBesideTheBank) {
 TEST(BankFile, ALogOfAnotherFileIsNeverReplayedIntoABlankCopy) {
     for (const char* mode : {"DELETE", "WAL"}) {
         TempBank bank;
-        Connection::ForgetAll();
+        bank.db().close();
         const QString logPath =
             bank.file() +
             (QByteArray(mode) == "WAL" ? QStringLiteral("-wal") : QStringLiteral("-journal"));
@@ -100,7 +100,8 @@ TEST(BankFile, ALogOfAnotherFileIsNeverReplayedIntoABlankCopy) {
         const QByteArray blank = bytesOf(bank.file());
 
         QString status;
-        EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status), nullptr) << mode;
+        EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from mybook"), status), nullptr)
+            << mode;
         EXPECT_TRUE(IsFailure(status));
         EXPECT_TRUE(status.contains(QDir::toNativeSeparators(bank.file()))) << status.toStdString();
         EXPECT_TRUE(status.contains(QDir::toNativeSeparators(logPath))) << status.toStdString();
@@ -109,8 +110,8 @@ TEST(BankFile, ALogOfAnotherFileIsNeverReplayedIntoABlankCopy) {
 
         // Once the log is deleted, as the message says, the blank bank opens empty.
         ASSERT_TRUE(QFile::remove(logPath));
-        EXPECT_EQ(notes(), 0) << mode;
-        Connection::ForgetAll();
+        EXPECT_EQ(notes(bank.db()), 0) << mode;
+        bank.db().close();
         EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok")) << mode;
     }
 }
@@ -141,7 +142,7 @@ TEST(BankFile, AJournalIsReplayedOnlyIntoTheBankItBelongsTo) {
         TempBank bank;
         for (int n = 0; n < 10; ++n)
             bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
-        Connection::ForgetAll();
+        bank.db().close();
         const QByteArray before = bytesOf(bank.file());
         ASSERT_NE(bigEndianAt(before, 68), 0u) << "the bank got its id when first opened";
 
@@ -194,20 +195,20 @@ TEST(BankFile, AJournalIsReplayedOnlyIntoTheBankItBelongsTo) {
             writeFile(bank.file(), replacement.file);
             writeFile(journalPath, journal);
             QString status;
-            EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status), nullptr)
+            EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from mybook"), status), nullptr)
                 << replacement.what;
             EXPECT_TRUE(status.contains(QDir::toNativeSeparators(journalPath)))
                 << replacement.what << status.toStdString();
             EXPECT_EQ(bytesOf(bank.file()), replacement.file) << replacement.what;
             EXPECT_EQ(bytesOf(journalPath), journal) << replacement.what;
-            Connection::ForgetAll();
+            bank.db().close();
         }
 
         // Beside its own bank, as the crash left it, the journal is replayed.
         writeFile(bank.file(), cutOff);
         writeFile(journalPath, journal);
-        EXPECT_EQ(notes(), 10) << pageOneFirst;
-        Connection::ForgetAll();
+        EXPECT_EQ(notes(bank.db()), 10) << pageOneFirst;
+        bank.db().close();
         EXPECT_FALSE(QFile::exists(journalPath));
         EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
     }
@@ -215,24 +216,24 @@ TEST(BankFile, AJournalIsReplayedOnlyIntoTheBankItBelongsTo) {
 
 TEST(BankFile, TheLogOfAWriteInProgressIsNoObstacle) {
     TempBank bank;
-    Connection::ForgetAll();
+    bank.db().close();
     sqlite3* other = nullptr;  // the editor, say, in the middle of a small write
     sqlite3_open_v2(bank.file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(other, "BEGIN; insert into mybook (RQ, NR, SJS) values ('x', 'y', '1');", nullptr,
                  nullptr, nullptr);
     ASSERT_TRUE(QFile::exists(bank.file() + QStringLiteral("-journal")));
-    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(notes(bank.db()), 0);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(other);
-    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(notes(bank.db()), 1);
 }
 
 TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
     TempBank bank;
     bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('old', '1', '1')"));
-    auto held = [] {
+    auto held = [&bank] {
         QString status;
-        return RunSql(QStringLiteral("select * from mybook"), status);
+        return bank.db().runSql(QStringLiteral("select * from mybook"), status);
     }();
     const QString moved = bank.folder() + QStringLiteral("/moved.mdb");
 
@@ -252,19 +253,20 @@ TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
 
     // A transaction begun on a file that is then replaced fails as a whole.
     {
-        auto transaction = Transaction::Begin();
+        auto transaction = Transaction::Begin(bank.db());
         ASSERT_TRUE(transaction);
         bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '3', '3')"));
         ASSERT_TRUE(QFile::rename(bank.file(), bank.folder() + QStringLiteral("/second.mdb")));
         ASSERT_TRUE(QFile::copy(BlankBankPath(), bank.file()));
         QString status;
-        RunSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '4', '4')"), status);
+        bank.db().runSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('in', '4', '4')"),
+                         status);
         EXPECT_TRUE(status.contains(QStringLiteral("被移走或替换"))) << status.toStdString();
         const Done committed = transaction->commit();
         ASSERT_FALSE(committed);
         EXPECT_TRUE(committed.error().text.contains(QStringLiteral("被移走或替换")));
     }
-    Connection::ForgetAll();
+    bank.db().close();
     EXPECT_EQ(CountRows(bank.folder() + QStringLiteral("/second.mdb"), QStringLiteral("mybook")),
               1);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 0);
@@ -274,7 +276,7 @@ TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
 
 TEST(BankFile, FilesThatAreNotBanksAreNamedAndLeftAlone) {
     TempBank bank;
-    Connection::ForgetAll();
+    bank.db().close();
     const QString path = QDir::toNativeSeparators(bank.file());
     const struct {
         QByteArray content;
@@ -297,10 +299,10 @@ TEST(BankFile, FilesThatAreNotBanksAreNamedAndLeftAlone) {
         file.write(c.content);
         file.close();
         QString status;
-        EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status), nullptr);
+        EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from zjinfo"), status), nullptr);
         EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: ") + c.message))
             << status.toStdString();
-        RunSql(QStringLiteral("delete * from mybook"), status);
+        bank.db().runSql(QStringLiteral("delete * from mybook"), status);
         EXPECT_TRUE(IsFailure(status));
         EXPECT_EQ(bytesOf(bank.file()), c.content);
     }
@@ -318,7 +320,7 @@ TEST(BankFile, ADatabaseWithoutTheBanksTablesIsRefusedUnchanged) {
     sqlite3_close(db);
     const QByteArray before = bytesOf(other);
     QString error;
-    EXPECT_EQ(Connection::ForFile(other, &error), nullptr);
+    EXPECT_EQ(Connection::Open(other, &error, 0), nullptr);
     EXPECT_EQ(error, QStringLiteral("题库文件“%1”不是考试软件的题库文件。")
                          .arg(QDir::toNativeSeparators(other)));
     EXPECT_EQ(bytesOf(other), before);
@@ -328,32 +330,33 @@ TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
     TempBank bank;
     bank.exec(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"));
     QString status;
-    auto rows = RunSql(QStringLiteral("select * from mybook"), status);
+    auto rows = bank.db().runSql(QStringLiteral("select * from mybook"), status);
     {
         WritesPaused paused;
-        RunSql(QStringLiteral("delete * from mybook"), status);
+        bank.db().runSql(QStringLiteral("delete * from mybook"), status);
         EXPECT_EQ(status, QStringLiteral("查询错误: ") + PausedWriteMessage());
         rows->setValue(QStringLiteral("NR"), QStringLiteral("x"));
         EXPECT_FALSE(rows->update());
         EXPECT_EQ(rows->lastError(), PausedWriteMessage());
-        EXPECT_FALSE(Transaction::Begin());
+        EXPECT_FALSE(Transaction::Begin(bank.db()));
         // Reading goes on.
-        EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 1);
+        EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from mybook"), status)->recordCount(),
+                  1);
     }
-    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(notes(bank.db()), 1);
     bank.exec(QStringLiteral("delete * from mybook"));
-    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(notes(bank.db()), 0);
 }
 
 TEST(BankFile, AnOlderBankGetsTheIndexOfThePointsWhenOpened) {
     TempBank bank;
-    Connection::ForgetAll();
+    bank.db().close();
     ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points; "
                                                  "update suite_version set version = 4")),
               QString());
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
               0);
-    EXPECT_EQ(notes(), 0);  // any statement opens the bank
+    EXPECT_EQ(notes(bank.db()), 0);  // any statement opens the bank
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),
               1);
 }

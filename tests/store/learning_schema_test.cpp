@@ -50,7 +50,7 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
     TempBank bank;
     bank.addChapter(QStringLiteral("第一章"));
     bank.addQuestion(MakeQuestion(1, 1, store::kSingleChoice, "1", "2"));
-    store::Connection::ForgetAll();
+    bank.db().close();
     // A bank made before the learning aids.
     ASSERT_EQ(
         ExecOn(bank.file(),
@@ -66,12 +66,11 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
     const QString before = ownTablesAndRows(bank.file());
 
     for (int opening = 0; opening < 2; ++opening) {
-        QString error;
-        auto connection = store::Connection::ForFile(bank.file(), &error);
-        ASSERT_TRUE(connection) << error.toStdString();
-        EXPECT_TRUE(connection->hasLearningTables());
-        connection.reset();
-        store::Connection::ForgetAll();
+        auto connection = bank.db().connection();
+        ASSERT_TRUE(connection) << connection.error().text.toStdString();
+        EXPECT_TRUE((*connection)->hasLearningTables());
+        connection->reset();
+        bank.db().close();
     }
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("suite_version")), 1);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("answer_log")), 0);
@@ -84,7 +83,7 @@ TEST(LearningTables, AnOlderBankGetsThemOnceAndNothingElseChanges) {
 
 TEST(LearningTables, ALaterStepThatCannotBeMadeLeavesTheAidsOn) {
     TempBank bank;
-    store::Connection::ForgetAll();
+    bank.db().close();
     // A bank with the aids' tables but not the later index, held by another
     // program's write: the missing step waits for a later opening.
     ASSERT_EQ(ExecOn(bank.file(), QStringLiteral("drop index TMinfo_points; "
@@ -93,14 +92,13 @@ TEST(LearningTables, ALaterStepThatCannotBeMadeLeavesTheAidsOn) {
     sqlite3* other = nullptr;
     sqlite3_open_v2(bank.file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store::SetBusyTimeout(0);
-    QString error;
-    auto connection = store::Connection::ForFile(bank.file(), &error);
-    ASSERT_TRUE(connection) << error.toStdString();
-    EXPECT_TRUE(connection->hasLearningTables());
-    connection.reset();
-    store::Connection::ForgetAll();
-    store::SetBusyTimeout(5000);
+    bank.db().setBusyTimeout(0);
+    auto connection = bank.db().connection();
+    ASSERT_TRUE(connection) << connection.error().text.toStdString();
+    EXPECT_TRUE((*connection)->hasLearningTables());
+    connection->reset();
+    bank.db().close();
+    bank.db().setBusyTimeout(5000);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(other);
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("sqlite_master where name='TMinfo_points'")),

@@ -9,9 +9,9 @@ using testing_support::TempBank;
 
 namespace {
 
-std::unique_ptr<Recordset> query(const QString& sql) {
+std::unique_ptr<Recordset> query(store::Database& db, const QString& sql) {
     QString status;
-    auto rows = RunSql(sql, status);
+    auto rows = db.runSql(sql, status);
     EXPECT_FALSE(IsFailure(status)) << status.toStdString();
     return rows;
 }
@@ -22,7 +22,7 @@ TEST(Recordset, FieldsByNameWithoutCaseAndNullAsEmpty) {
     TempBank bank;
     bank.exec(
         QStringLiteral("insert into TMinfo (zjid, TMNum, TMType, TMDA) values (4, 2, '单选', 2)"));
-    auto rows = query(QStringLiteral("select * from tminfo"));
+    auto rows = query(bank.db(), QStringLiteral("select * from tminfo"));
     for (const char* name : {"TMType", "tmtype", "TMTYPE", "TMtype"}) {
         EXPECT_EQ(rows->text(QString::fromLatin1(name)), kSingleChoice) << name;
     }
@@ -31,7 +31,7 @@ TEST(Recordset, FieldsByNameWithoutCaseAndNullAsEmpty) {
     EXPECT_EQ(rows->text(QStringLiteral("TMZD")), QString());            // Null
     EXPECT_FALSE(rows->value(QStringLiteral("TMZD")).isValid());
     EXPECT_EQ(rows->text(QStringLiteral("nosuchfield")), QString());
-    auto book = query(QStringLiteral("select errnum from errinfo"));
+    auto book = query(bank.db(), QStringLiteral("select errnum from errinfo"));
     EXPECT_TRUE(book->eof());
     EXPECT_EQ(book->text(QStringLiteral("errnum")), QString());  // no current row
 }
@@ -41,15 +41,16 @@ TEST(Recordset, UpdateWritesAtOnce) {
     const qint64 chapter = bank.addChapter(QStringLiteral("第一章"));
     bank.addQuestion(MakeQuestion(chapter, 1, kSingleChoice, "2"));
     bank.addQuestion(MakeQuestion(chapter, 2, kMultipleChoice, "08288"));
-    auto rows =
-        query(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=2").arg(chapter));
+    auto rows = query(
+        bank.db(), QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=2").arg(chapter));
     ASSERT_EQ(rows->recordCount(), 1);
     rows->setValue(QStringLiteral("tmzd"), QStringLiteral("08238"));
     ASSERT_TRUE(rows->update());
     EXPECT_EQ(rows->text(QStringLiteral("TMZD")), QStringLiteral("08238"));
 
     auto again =
-        query(QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
+        query(bank.db(),
+              QStringLiteral("select * from TMinfo where zjid=%1 order by tmnum").arg(chapter));
     EXPECT_EQ(again->text(QStringLiteral("TMZD")), QString());
     again->moveNext();
     EXPECT_EQ(again->text(QStringLiteral("TMZD")), QStringLiteral("08238"));
@@ -65,7 +66,7 @@ TEST(Recordset, UpdateWritesAtOnce) {
 
 TEST(Recordset, AddNewGivesTheAutomaticChapterId) {
     TempBank bank;
-    auto chapters = query(QStringLiteral("select * from zjinfo"));
+    auto chapters = query(bank.db(), QStringLiteral("select * from zjinfo"));
     QList<qint64> ids;
     for (const char16_t* name : {u"第一章", u"第二章", u"第三章"}) {
         chapters->addNew();
@@ -76,13 +77,13 @@ TEST(Recordset, AddNewGivesTheAutomaticChapterId) {
     }
     EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(chapters->recordCount(), 3);
-    EXPECT_EQ(query(QStringLiteral("select * from zjinfo"))->recordCount(), 3);
+    EXPECT_EQ(query(bank.db(), QStringLiteral("select * from zjinfo"))->recordCount(), 3);
 }
 
 TEST(Recordset, OnlyPlainSelectAllIsUpdatable) {
     TempBank bank;
     bank.addChapter(QStringLiteral("第一章"));
-    auto counted = query(QStringLiteral("select count(*) as n from zjinfo"));
+    auto counted = query(bank.db(), QStringLiteral("select count(*) as n from zjinfo"));
     EXPECT_EQ(counted->text(QStringLiteral("N")), QStringLiteral("1"));
     counted->setValue(QStringLiteral("n"), 5);
     EXPECT_FALSE(counted->update());
@@ -92,26 +93,26 @@ TEST(Recordset, OnlyPlainSelectAllIsUpdatable) {
 TEST(Transaction, RollsBackUnlessCommitted) {
     TempBank bank;
     {
-        auto transaction = Transaction::Begin();
+        auto transaction = Transaction::Begin(bank.db());
         ASSERT_TRUE(transaction) << transaction.error().text.toStdString();
         bank.addChapter(QStringLiteral("未提交"));
         {
-            auto inner = Transaction::Begin();
+            auto inner = Transaction::Begin(bank.db());
             bank.addChapter(QStringLiteral("内层"));
             ASSERT_TRUE(inner->commit());
         }
     }
-    EXPECT_EQ(query(QStringLiteral("select * from zjinfo"))->recordCount(), 0);
+    EXPECT_EQ(query(bank.db(), QStringLiteral("select * from zjinfo"))->recordCount(), 0);
     {
-        auto transaction = Transaction::Begin();
+        auto transaction = Transaction::Begin(bank.db());
         bank.addChapter(QStringLiteral("已提交"));
         {
-            auto inner = Transaction::Begin();  // rolled back on its own
+            auto inner = Transaction::Begin(bank.db());  // rolled back on its own
             bank.addChapter(QStringLiteral("内层"));
         }
         ASSERT_TRUE(transaction->commit());
     }
-    auto chapters = query(QStringLiteral("select * from zjinfo"));
+    auto chapters = query(bank.db(), QStringLiteral("select * from zjinfo"));
     ASSERT_EQ(chapters->recordCount(), 1);
     EXPECT_EQ(chapters->text(QStringLiteral("zjname")), QStringLiteral("已提交"));
 }

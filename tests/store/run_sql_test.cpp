@@ -34,15 +34,16 @@ TEST(RunSql, StatusTextsFollowTheFirstWord) {
     for (const auto& c : cases) {
         const QString sql = QString::fromUtf16(c.sql);
         QString status = QStringLiteral("stale");
-        auto rows = RunSql(sql, status);
+        auto rows = bank.db().runSql(sql, status);
         EXPECT_EQ(status, QString::fromUtf16(c.status)) << sql.toStdString();
         EXPECT_EQ(rows != nullptr, c.returnsRows) << sql.toStdString();
     }
     QString status;
-    EXPECT_EQ(RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
-    EXPECT_EQ(
-        RunSql(QStringLiteral("select * from kcname"), status)->text(QStringLiteral("kcname")),
-        QStringLiteral("y"));
+    EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
+    EXPECT_EQ(bank.db()
+                  .runSql(QStringLiteral("select * from kcname"), status)
+                  ->text(QStringLiteral("kcname")),
+              QStringLiteral("y"));
 }
 
 TEST(RunSql, FailuresCarryTheEngineMessage) {
@@ -52,43 +53,42 @@ TEST(RunSql, FailuresCarryTheEngineMessage) {
                                 u"select * from zjinfo; delete from zjinfo"};
     for (const char16_t* sql : broken) {
         QString status;
-        RunSql(QString::fromUtf16(sql), status);
+        bank.db().runSql(QString::fromUtf16(sql), status);
         EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: "))) << status.toStdString();
         EXPECT_GT(status.size(), 6);
         EXPECT_TRUE(IsFailure(status));
     }
     // The connection recovers after a failure.
     QString status;
-    RunSql(QStringLiteral("select * from zjinfo"), status);
+    bank.db().runSql(QStringLiteral("select * from zjinfo"), status);
     EXPECT_EQ(status, QStringLiteral("查询到0 条记录 "));
 }
 
 TEST(RunSql, MissingBankIsReportedAndNotCreated) {
     QTemporaryDir empty;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(empty.path());
-    SetFolderPrefix(QString());
+    Database missing(empty.filePath(QStringLiteral("tk.mdb")));
     QString status;
-    EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status), nullptr);
+    EXPECT_EQ(missing.runSql(QStringLiteral("select * from zjinfo"), status), nullptr);
     EXPECT_TRUE(status.startsWith(QStringLiteral("查询错误: "))) << status.toStdString();
-    RunSql(QStringLiteral("delete * from mybook"), status);
+    missing.runSql(QStringLiteral("delete * from mybook"), status);
     EXPECT_TRUE(IsFailure(status));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("tk.mdb")));
-    QDir::setCurrent(previous);
+    EXPECT_FALSE(QFile::exists(missing.path()));
 }
 
-TEST(RunSql, FolderPrefixChoosesTheBank) {
-    TempBank bank;
-    bank.addCourse(QStringLiteral("甲"));
+TEST(RunSql, EachProgramWorksOnTheBankItWasGiven) {
+    TempBank first;
+    TempBank second;
+    first.addCourse(QStringLiteral("甲"));
+    second.addCourse(QStringLiteral("乙"));
+    // Two banks open side by side, whatever the working directory.
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(QDir::tempPath());
-    SetFolderPrefix(bank.folder() + u'/');
+    QDir::setCurrent(second.folder());
     QString status;
-    auto course = RunSql(QStringLiteral("select * from kcname"), status);
-    SetFolderPrefix(QString());
+    auto course = first.db().runSql(QStringLiteral("select * from kcname"), status);
     QDir::setCurrent(previous);
     ASSERT_NE(course, nullptr) << status.toStdString();
     EXPECT_EQ(course->text(QStringLiteral("KCName")), QStringLiteral("甲"));
+    EXPECT_EQ(first.db().folder(), first.folder());
 }
 
 TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
@@ -103,13 +103,13 @@ TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
                              Scramble(QString(QChar(char16_t(kScrambleKey))))};
     for (const QString& text : texts) {
         QString status;
-        RunSql(QStringLiteral("delete * from mybook"), status);
-        auto book = RunSql(QStringLiteral("select * from mybook"), status);
+        bank.db().runSql(QStringLiteral("delete * from mybook"), status);
+        auto book = bank.db().runSql(QStringLiteral("select * from mybook"), status);
         book->addNew();
         book->setValue(QStringLiteral("NR"), text);
         ASSERT_TRUE(book->update()) << book->lastError().toStdString();
-        Connection::ForgetAll();  // read it back through a new connection
-        auto again = RunSql(QStringLiteral("select * from mybook"), status);
+        bank.db().close();  // read it back through a new connection
+        auto again = bank.db().runSql(QStringLiteral("select * from mybook"), status);
         ASSERT_EQ(again->recordCount(), 1);
         const QString back = again->text(QStringLiteral("nr"));
         ASSERT_EQ(back.size(), text.size());
@@ -122,28 +122,31 @@ TEST(RunSql, ScrambledTextSurvivesUnitForUnit) {
 TEST(BoundValues, GoInAsTheyAreAndCannotChangeTheStatement) {
     TempBank bank;
     const QString hostile = QStringLiteral("x' or '1'='1");
-    ASSERT_TRUE(Execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?, ?, ?)"),
-                        {hostile, QString(), QVariant()}));
-    ASSERT_TRUE(Execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?1, ?1, ?2)"),
-                        {QStringLiteral("other"), 2.5}));
+    ASSERT_TRUE(
+        bank.db().execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?, ?, ?)"),
+                          {hostile, QString(), QVariant()}));
+    ASSERT_TRUE(
+        bank.db().execute(QStringLiteral("insert into mybook (RQ, NR, SJS) values (?1, ?1, ?2)"),
+                          {QStringLiteral("other"), 2.5}));
     // Empty text stays text (a field compared with '' finds it), null stays null.
-    auto rows = Query(
+    auto rows = bank.db().query(
         QStringLiteral("select * from mybook where RQ = ? and NR = '' and SJS is null"), {hostile});
     ASSERT_TRUE(rows) << rows.error().text.toStdString();
     EXPECT_EQ((*rows)->recordCount(), 1);
     QStringList read;
-    ASSERT_TRUE(ForEachRow(QStringLiteral("select RQ, SJS from mybook order by rowid"), {},
-                           [&read](const Row& row) { read << row.text(0) + u'|' + row.text(1); }));
+    ASSERT_TRUE(bank.db().forEachRow(
+        QStringLiteral("select RQ, SJS from mybook order by rowid"), {},
+        [&read](const Row& row) { read << row.text(0) + u'|' + row.text(1); }));
     EXPECT_EQ(read, QStringList({hostile + u'|', QStringLiteral("other|2.5")}));
     // A value cannot widen a deletion.
-    ASSERT_TRUE(Execute(QStringLiteral("delete * from mybook where RQ = ?"),
-                        {QStringLiteral("y' or '1'='1")}));
+    ASSERT_TRUE(bank.db().execute(QStringLiteral("delete * from mybook where RQ = ?"),
+                                  {QStringLiteral("y' or '1'='1")}));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 2);
     // A failure carries the engine's words, and the next statement works.
-    const Done failed = Execute(QStringLiteral("insert into nowhere values (?)"), {1});
+    const Done failed = bank.db().execute(QStringLiteral("insert into nowhere values (?)"), {1});
     ASSERT_FALSE(failed);
     EXPECT_TRUE(failed.error().text.startsWith(QStringLiteral("查询错误: no such table")));
-    EXPECT_TRUE(Execute(QStringLiteral("delete from mybook where SJS = ?"), {2.5}));
+    EXPECT_TRUE(bank.db().execute(QStringLiteral("delete from mybook where SJS = ?"), {2.5}));
     EXPECT_EQ(CountRows(bank.file(), QStringLiteral("mybook")), 1);
 }
 
@@ -155,14 +158,14 @@ TEST(Quote, DoublesSingleQuotesSoTextStaysOneValue) {
               QStringLiteral("')"));
     bank.exec(QStringLiteral("insert into zjinfo (zjname) values ('other')"));
     QString status;
-    auto found = RunSql(
+    auto found = bank.db().runSql(
         QStringLiteral("select * from zjinfo where zjname='") + Quote(name) + QStringLiteral("'"),
         status);
     ASSERT_EQ(found->recordCount(), 1);
     EXPECT_EQ(found->text(QStringLiteral("zjname")), name);
     // A quote in a value cannot widen a deletion.
-    RunSql(QStringLiteral("delete * from zjinfo where zjname='") +
-               Quote(QStringLiteral("x' or '1'='1")) + QStringLiteral("'"),
-           status);
-    EXPECT_EQ(RunSql(QStringLiteral("select * from zjinfo"), status)->recordCount(), 2);
+    bank.db().runSql(QStringLiteral("delete * from zjinfo where zjname='") +
+                         Quote(QStringLiteral("x' or '1'='1")) + QStringLiteral("'"),
+                     status);
+    EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from zjinfo"), status)->recordCount(), 2);
 }

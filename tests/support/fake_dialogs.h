@@ -76,10 +76,11 @@ public:
 
 // The services a window under test is given.
 struct TestServices {
+    explicit TestServices(store::Database& db) : services{dialogs, clock, random, db} {}
     FakeDialogs dialogs;
     FixedClock clock;
     ScriptedRandom random;
-    services::Services services{dialogs, clock, random};
+    services::Services services;
 };
 
 }  // namespace testing_support

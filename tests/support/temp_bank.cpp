@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
 #include "store/store.h"
@@ -12,34 +11,31 @@ namespace testing_support {
 
 QString BlankBankPath() { return QStringLiteral(BLANK_DB_PATH); }
 
-TempBank::TempBank() : previousDir_(QDir::currentPath()) {
+TempBank::TempBank() : db_(dir_.filePath(QStringLiteral("tk.mdb"))) {
     const QString target = file();
     if (!QFile::copy(QStringLiteral(BLANK_DB_PATH), target)) {
         ADD_FAILURE() << "cannot copy the blank bank " << BLANK_DB_PATH;
     }
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QDir::setCurrent(dir_.path());
-    store::SetFolderPrefix(QString());
 }
 
 TempBank::~TempBank() {
-    store::Connection::ForgetAll();
+    db_.close();
     // Whatever a test did to it, a bank that is still a database is intact.
     QFile bank(file());
     if (bank.open(QIODevice::ReadOnly) && bank.read(16) == QByteArray("SQLite format 3\0", 16)) {
         EXPECT_EQ(IntegrityCheck(file()), QStringLiteral("ok"));
     }
-    QDir::setCurrent(previousDir_);
 }
 
 void TempBank::exec(const QString& sql) {
     QString status;
-    store::RunSql(sql, status);
+    db_.runSql(sql, status);
     EXPECT_FALSE(store::IsFailure(status)) << sql.toStdString() << ": " << status.toStdString();
 }
 
 void TempBank::fill(const std::function<void()>& rows) {
-    auto transaction = store::Transaction::Begin();
+    auto transaction = store::Transaction::Begin(db_);
     ASSERT_TRUE(transaction) << transaction.error().text.toStdString();
     rows();
     const store::Done committed = transaction->commit();
@@ -48,7 +44,7 @@ void TempBank::fill(const std::function<void()>& rows) {
 
 qint64 TempBank::addChapter(const QString& name) {
     QString status;
-    auto chapters = store::RunSql(QStringLiteral("select * from zjinfo where zjid=0"), status);
+    auto chapters = db_.runSql(QStringLiteral("select * from zjinfo where zjid=0"), status);
     chapters->addNew();
     chapters->setValue(QStringLiteral("zjname"), name);
     EXPECT_TRUE(chapters->update()) << chapters->lastError().toStdString();
@@ -57,7 +53,7 @@ qint64 TempBank::addChapter(const QString& name) {
 
 void TempBank::addQuestion(const store::Question& question) {
     QString status;
-    auto questions = store::RunSql(QStringLiteral("select * from TMinfo where zjid=-1"), status);
+    auto questions = db_.runSql(QStringLiteral("select * from TMinfo where zjid=-1"), status);
     questions->addNew();
     store::WriteQuestion(*questions, question);
     EXPECT_TRUE(questions->update()) << questions->lastError().toStdString();
@@ -65,7 +61,7 @@ void TempBank::addQuestion(const store::Question& question) {
 
 void TempBank::addCourse(const QString& name) {
     QString status;
-    auto course = store::RunSql(QStringLiteral("select * from kcname"), status);
+    auto course = db_.runSql(QStringLiteral("select * from kcname"), status);
     course->addNew();
     course->setValue(QStringLiteral("KCName"), name);
     EXPECT_TRUE(course->update()) << course->lastError().toStdString();

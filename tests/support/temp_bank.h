@@ -4,13 +4,14 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "store/database.h"
 #include "store/question.h"
 #include "tests/support/qt_printers.h"
 
 namespace testing_support {
 
-// A fresh copy of the blank bank in a temporary folder that is also the working
-// directory (where the client looks for tk.mdb) while the object lives.
+// A fresh copy of the blank bank in a temporary folder, with the program's
+// handle on it (opened at its first use).
 class TempBank {
 public:
     TempBank();
@@ -18,6 +19,7 @@ public:
 
     QString folder() const { return dir_.path(); }
     QString file() const { return dir_.filePath(QStringLiteral("tk.mdb")); }
+    store::Database& db() { return db_; }
 
     // Runs a statement and fails the test when it fails.
     void exec(const QString& sql);
@@ -30,7 +32,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QString previousDir_;
+    store::Database db_;
 };
 
 // The blank bank the build makes.

@@ -70,7 +70,7 @@ protected:
     }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 }  // namespace
@@ -113,23 +113,26 @@ TEST_F(LearningAids, ThreeRightRedosLearnAQuestionAWrongOneResetsTheRun) {
     EXPECT_EQ(text(window.get(), "RedoProgress"), QStringLiteral("剩余 2 题，已掌握 1 题"));
     window.reset();
 
-    const auto book = *bank::BookEntries();
+    const auto book = *bank::BookEntries(bank.db());
     QStringList left;
     for (const auto& entry : book) left << entry.chapterName + QString::number(entry.number);
     EXPECT_EQ(left, (QStringList{QStringLiteral("第一章2"), QStringLiteral("第二章1")}));
     EXPECT_EQ(book[0].timesWrong, QStringLiteral("2"));  // one wrong redo added
-    const auto learnt = *bank::LearntEntries();
+    const auto learnt = *bank::LearntEntries(bank.db());
     ASSERT_EQ(learnt.size(), 1u);
     EXPECT_EQ(learnt[0].entry.number, 1);
-    EXPECT_EQ(*bank::RightRun(book[0]), 2);
+    EXPECT_EQ(*bank::RightRun(bank.db(), book[0]), 2);
     // Practice answers untouched.
-    EXPECT_EQ((*bank::FindQuestion(1, 1))->question.chosen, QStringLiteral("1"));
+    EXPECT_EQ((*bank::FindQuestion(bank.db(), 1, 1))->question.chosen, QStringLiteral("1"));
 }
 
 TEST_F(LearningAids, TheBookOpensRedoAndArchiveAndReloadsAfterThem) {
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
     exampad::WrongBookWindow book(services.services);
     book.show();
     book.activateWindow();
@@ -171,14 +174,16 @@ TEST_F(LearningAids, TheBookOpensRedoAndArchiveAndReloadsAfterThem) {
 TEST_F(LearningAids, StatisticsFromThePracticeWindow) {
     // Chapter 1: one answer right, one wrong; chapter 2: one right.
     const QDateTime now = services.clock.now();
-    const auto q11 = **bank::FindQuestion(1, 1);
-    const auto q12 = **bank::FindQuestion(1, 2);
-    const auto q21 = **bank::FindQuestion(2, 1);
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q11, "2", bank::AnswerSource::Practice, true, now));
-    ASSERT_TRUE(bank::StoreLoggedAnswer(q12, "08888", bank::AnswerSource::Practice, false, now));
+    const auto q11 = **bank::FindQuestion(bank.db(), 1, 1);
+    const auto q12 = **bank::FindQuestion(bank.db(), 1, 2);
+    const auto q21 = **bank::FindQuestion(bank.db(), 2, 1);
     ASSERT_TRUE(
-        bank::StoreLoggedAnswer(q21, "1", bank::AnswerSource::Exam, true, now.addDays(-20)));
-    const auto standings = *bank::Standings(now);
+        bank::StoreLoggedAnswer(bank.db(), q11, "2", bank::AnswerSource::Practice, true, now));
+    ASSERT_TRUE(
+        bank::StoreLoggedAnswer(bank.db(), q12, "08888", bank::AnswerSource::Practice, false, now));
+    ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), q21, "1", bank::AnswerSource::Exam, true,
+                                        now.addDays(-20)));
+    const auto standings = *bank::Standings(bank.db(), now);
     const auto weakest = exampad::WeakestFirst(standings);
     ASSERT_EQ(weakest.size(), 2u);
     EXPECT_EQ(weakest[0]->name, QStringLiteral("第一章"));
@@ -216,7 +221,7 @@ TEST_F(LearningAids, RedoAndArchiveWithDoubleClicksReturnAndASecondOpening) {
     // A double click on an option is one click: the single choice answered once.
     DesktopDoubleClick(window->findChild<QPushButton*>(QStringLiteral("RedoOption(2)")));
     EXPECT_TRUE(text(window.get(), "RedoVerdict").contains(QStringLiteral("已连续答对 1 次")));
-    EXPECT_EQ(*bank::RightRun(**bank::FindBookEntry(1, 1)), 1);
+    EXPECT_EQ(*bank::RightRun(bank.db(), **bank::FindBookEntry(bank.db(), 1, 1)), 1);
     QTest::keyClick(window.get(), Qt::Key_Return);  // next: the multiple choice
     // A double click toggles a multiple-choice option once: A stays chosen.
     DesktopDoubleClick(window->findChild<QPushButton*>(QStringLiteral("RedoOption(0)")));
@@ -232,9 +237,12 @@ TEST_F(LearningAids, RedoAndArchiveWithDoubleClicksReturnAndASecondOpening) {
     EXPECT_TRUE(text(window.get(), "RedoQuestion").startsWith(QStringLiteral("第1题题干")));
     window.reset();
 
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
-    ASSERT_TRUE(bank::RecordRedoAnswer(**bank::FindBookEntry(2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    ASSERT_TRUE(
+        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
     exampad::LearntWindow archive(services.services);
     archive.show();
     archive.activateWindow();
@@ -250,7 +258,7 @@ TEST_F(LearningAids, RedoAndArchiveWithDoubleClicksReturnAndASecondOpening) {
 // A bank whose added tables cannot be made: the aids say so and stay off, and
 // the book and the practice window work as before.
 TEST_F(LearningAids, WithoutTheirTablesTheAidsSaySoAndStayOff) {
-    store::Connection::ForgetAll();
+    bank.db().close();
     // An older bank where a table of that name already stands in the way of
     // the migration: it cannot complete, and leaves everything as it was.
     ASSERT_EQ(
@@ -259,7 +267,7 @@ TEST_F(LearningAids, WithoutTheirTablesTheAidsSaySoAndStayOff) {
                                            "DROP TABLE search_state; DROP TABLE suite_version; "
                                            "CREATE TABLE redo_run (x)")),
         QString());
-    EXPECT_FALSE(bank::LearningAidsAvailable());
+    EXPECT_FALSE(bank::LearningAidsAvailable(bank.db()));
 
     exampad::WrongBookWindow book(services.services);
     book.show();
@@ -278,11 +286,12 @@ TEST_F(LearningAids, WithoutTheirTablesTheAidsSaySoAndStayOff) {
         EXPECT_EQ(box.title, QStringLiteral("消息提示"));
     }
     // Answers are stored as before, without a log.
-    ASSERT_TRUE(bank::StoreLoggedAnswer(**bank::FindQuestion(1, 1), "2",
+    ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), **bank::FindQuestion(bank.db(), 1, 1), "2",
                                         bank::AnswerSource::Practice, true, {}));
-    EXPECT_EQ((*bank::FindQuestion(1, 1))->question.chosen, QStringLiteral("2"));
+    EXPECT_EQ((*bank::FindQuestion(bank.db(), 1, 1))->question.chosen, QStringLiteral("2"));
     // Searching reads the questions.
-    EXPECT_EQ(bank::SearchQuestions(QStringLiteral("第1题题干"))->total, 2);  // in both chapters
+    EXPECT_EQ(bank::SearchQuestions(bank.db(), QStringLiteral("第1题题干"))->total,
+              2);  // in both chapters
 }
 
 // The redo window names each question's chapter, number and type; book entries

@@ -47,9 +47,9 @@ struct BookRow {
     double timesWrong;
 };
 
-std::vector<BookRow> book() {
+std::vector<BookRow> book(store::Database& db) {
     QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from errinfo order by zjid, tmnum"), status);
+    auto rows = db.runSql(QStringLiteral("select * from errinfo order by zjid, tmnum"), status);
     std::vector<BookRow> result;
     for (; !rows->eof(); rows->moveNext()) {
         result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(),
@@ -61,10 +61,9 @@ std::vector<BookRow> book() {
     return result;
 }
 
-int answeredCount() {
+int answeredCount(store::Database& db) {
     QString status;
-    return store::RunSql(QStringLiteral("select * from TMinfo where TMZD <>''"), status)
-        ->recordCount();
+    return db.runSql(QStringLiteral("select * from TMinfo where TMZD <>''"), status)->recordCount();
 }
 
 }  // namespace
@@ -118,7 +117,7 @@ protected:
     exampad::WrongBookWindow* openedBook() { return form->findChild<exampad::WrongBookWindow*>(); }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     std::unique_ptr<exampad::PracticeWindow> form;
     qint64 first = 0;
     qint64 second = 0;
@@ -133,7 +132,7 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(services.dialogs.boxes.size(), 1u)
         << services.dialogs.boxes.back().text.toStdString();
 
-    const auto rows = book();
+    const auto rows = book(bank.db());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].number, 2);
     EXPECT_EQ(rows[0].chosen, QStringLiteral("2"));
@@ -143,7 +142,7 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     EXPECT_EQ(rows[1].chosen, QStringLiteral("08888"));  // stored plain
     EXPECT_EQ(rows[2].chosen, QStringLiteral("88888"));
     EXPECT_EQ(rows[3].chapterId, second);
-    EXPECT_EQ(answeredCount(), 0);
+    EXPECT_EQ(answeredCount(bank.db()), 0);
     EXPECT_EQ(
         LinesOf(form.get(), QStringLiteral("List4")),
         (QStringList{kApostropheChapter + QStringLiteral("  0/6"), QStringLiteral("第二章  0/1")}));
@@ -161,7 +160,7 @@ TEST_F(HandIn, CollectsWrongAnswersAndEmptiesAll) {
     // Answered wrong again: the count of the entry rises.
     bank.exec(QStringLiteral("update TMinfo set TMZD='3' where zjid=%1 and TMNum=2").arg(first));
     handIn(Answer::Ok);
-    const auto again = book();
+    const auto again = book(bank.db());
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(again[0].chosen, QStringLiteral("3"));
     EXPECT_EQ(again[0].timesWrong, 2.0);
@@ -193,16 +192,16 @@ TEST_F(HandIn, NoUserInputAndNoOtherWriteDuringTheWalk) {
         click(form.get(), "Image88");  // the notebook would write into the transaction
         QTest::keyClick(form->findChild<QWidget*>(QStringLiteral("List4")), Qt::Key_Down);
         QString status;
-        store::RunSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"),
-                      status);
+        bank.db().runSql(QStringLiteral("insert into mybook (RQ, NR, SJS) values ('a', 'b', '1')"),
+                         status);
         EXPECT_EQ(status, QStringLiteral("查询错误: ") + store::PausedWriteMessage());
     });
     handIn(Answer::Ok);
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(services.dialogs.boxes.size(), 1u);  // only the hand-in's question
-    EXPECT_EQ(book().size(), 4u);
+    EXPECT_EQ(book(bank.db()).size(), 4u);
     QString status;
-    EXPECT_EQ(store::RunSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
+    EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from mybook"), status)->recordCount(), 0);
     // Input works again afterwards.
     EXPECT_NE(openedBook(), nullptr);
 }
@@ -210,8 +209,8 @@ TEST_F(HandIn, NoUserInputAndNoOtherWriteDuringTheWalk) {
 TEST_F(HandIn, CancelChangesNothingAndOpensTheBook) {
     openPractice();
     handIn(Answer::Cancel);
-    EXPECT_TRUE(book().empty());
-    EXPECT_EQ(answeredCount(), 6);
+    EXPECT_TRUE(book(bank.db()).empty());
+    EXPECT_EQ(answeredCount(bank.db()), 6);
     ASSERT_NE(openedBook(), nullptr);
     EXPECT_TRUE(LinesOf(openedBook(), QStringLiteral("List6")).isEmpty());
 }
@@ -220,7 +219,7 @@ TEST_F(HandIn, NothingAnsweredCollectsNothing) {
     bank.exec(QStringLiteral("update TMinfo set TMZD=''"));
     openPractice();
     handIn(Answer::Ok);
-    EXPECT_TRUE(book().empty());
+    EXPECT_TRUE(book(bank.db()).empty());
     EXPECT_NE(openedBook(), nullptr);
 }
 
@@ -237,8 +236,8 @@ TEST_F(HandIn, AFailureLeavesAnswersAndBookAsTheyWere) {
     ASSERT_EQ(services.dialogs.boxes.size(), 2u);
     EXPECT_EQ(services.dialogs.boxes[1].title, QStringLiteral("错误提示"));
     EXPECT_TRUE(services.dialogs.boxes[1].text.contains(QStringLiteral("book locked")));
-    EXPECT_EQ(answeredCount(), 6);
-    EXPECT_EQ(book().size(), 1u);
+    EXPECT_EQ(answeredCount(bank.db()), 6);
+    EXPECT_EQ(book(bank.db()).size(), 1u);
     EXPECT_EQ(openedBook(), nullptr);
 }
 
@@ -284,7 +283,7 @@ protected:
     void select(QWidget* window, int row) { ClickLine(window, QStringLiteral("List6"), row); }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 TEST_F(WrongBook, EntriesAndTheirAnswers) {
@@ -328,7 +327,7 @@ TEST_F(WrongBook, DeleteOneRemovesExactlyThatEntry) {
     EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List6")).size(), 3);
     EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List1")).size(), 3);
     EXPECT_TRUE(TextOf(window.get(), QStringLiteral("Text4")).isEmpty());
-    const auto rows = book();
+    const auto rows = book(bank.db());
     ASSERT_EQ(rows.size(), 3u);
     // The entry with the same name and number in the other chapter stays.
     EXPECT_EQ(rows[2].number, 2);
@@ -339,7 +338,7 @@ TEST_F(WrongBook, DeleteAllAsksThenCloses) {
     auto window = open();
     services.dialogs.answers = {Answer::Cancel};
     click(window.get(), "Command1");
-    EXPECT_EQ(book().size(), 4u);
+    EXPECT_EQ(book(bank.db()).size(), 4u);
     EXPECT_TRUE(window->isVisible());
     click(window.get(), "Command1");
     ASSERT_EQ(services.dialogs.boxes.size(), 3u);
@@ -348,7 +347,7 @@ TEST_F(WrongBook, DeleteAllAsksThenCloses) {
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("询问提示"));
     EXPECT_EQ(services.dialogs.boxes[2].text, QStringLiteral("删除成功！"));
     EXPECT_EQ(services.dialogs.boxes[2].title, QStringLiteral("消息提示"));
-    EXPECT_TRUE(book().empty());
+    EXPECT_TRUE(book(bank.db()).empty());
     EXPECT_FALSE(window->isVisible());
 
     // An empty book does not ask.
@@ -386,7 +385,7 @@ TEST_F(WrongBook, OpensWithNoEntryChosen) {
     EXPECT_EQ(entries->currentRow(), -1);
     EXPECT_EQ(TextOf(window.get(), QStringLiteral("Text4")), QString());
     click(window.get(), "Command2");  // nothing selected: nothing deleted
-    EXPECT_EQ(book().size(), 4u);
+    EXPECT_EQ(book(bank.db()).size(), 4u);
     EXPECT_EQ(LinesOf(window.get(), QStringLiteral("List6")).size(), 4);
     EXPECT_TRUE(services.dialogs.boxes.empty());
 }
@@ -436,7 +435,7 @@ protected:
     QStringList stored() {
         QString status;
         QStringList notes;
-        auto rows = store::RunSql(QStringLiteral("select * from mybook"), status);
+        auto rows = bank.db().runSql(QStringLiteral("select * from mybook"), status);
         for (; !rows->eof(); rows->moveNext()) {
             notes << rows->text(QStringLiteral("RQ")) + u'|' + rows->text(QStringLiteral("SJS")) +
                          u'|' + store::Scramble(rows->text(QStringLiteral("NR")));
@@ -445,7 +444,7 @@ protected:
     }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 TEST_F(Notebook, AddSelectAndDelete) {
@@ -514,17 +513,14 @@ TEST_F(Notebook, DeleteAllClosesTheWindow) {
 
 TEST(MissingBank, StudyAidsReportAndKeepRunning) {
     QTemporaryDir elsewhere;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(elsewhere.path());
-    store::SetFolderPrefix(QString());
-    TestServices services;
+    store::Database missing(elsewhere.filePath(QStringLiteral("tk.mdb")));
+    TestServices services{missing};
     {
         exampad::WrongBookWindow book(services.services);
         exampad::NotebookWindow notebook(services.services);
         exampad::PracticeWindow practice(services.services);
         click(&practice, "Image55(3)");  // the hand-in: OK, then it cannot start
     }
-    QDir::setCurrent(previous);
     ASSERT_EQ(services.dialogs.boxes.size(), 5u);
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误"));  // the book
     EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::None);     // the notebook

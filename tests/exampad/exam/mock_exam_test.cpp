@@ -33,9 +33,9 @@ struct PaperRow {
     qint64 number;
 };
 
-std::vector<PaperRow> paper() {
+std::vector<PaperRow> paper(store::Database& db) {
     QString status;
-    auto rows = store::RunSql(QStringLiteral("select * from CTMB"), status);
+    auto rows = db.runSql(QStringLiteral("select * from CTMB"), status);
     std::vector<PaperRow> result;
     for (; !rows->eof(); rows->moveNext()) {
         result.push_back({rows->text(QStringLiteral("zjid")).toLongLong(),
@@ -44,9 +44,9 @@ std::vector<PaperRow> paper() {
     return result;
 }
 
-QString field(qint64 chapter, qint64 number, const char* name) {
+QString field(store::Database& db, qint64 chapter, qint64 number, const char* name) {
     QString status;
-    auto row = store::RunSql(
+    auto row = db.runSql(
         QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2").arg(chapter).arg(number),
         status);
     return row->text(QString::fromLatin1(name));
@@ -152,7 +152,7 @@ protected:
     void select(QWidget* window, int row) { ClickLine(window, QStringLiteral("List8"), row); }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 }  // namespace
@@ -163,12 +163,13 @@ TEST_F(MockExam, EmptyCountsDrawNothingButResetScores) {
     auto window = drawing();
     setCount(window.get(), 0, QStringLiteral("0"));
     window->draw();
-    EXPECT_TRUE(paper().empty());
+    EXPECT_TRUE(paper(bank.db()).empty());
     EXPECT_TRUE(services.dialogs.boxes.empty());
     QString status;
-    EXPECT_EQ(
-        store::RunSql(QStringLiteral("select * from TMinfo where TMDF<>''"), status)->recordCount(),
-        0);
+    EXPECT_EQ(bank.db()
+                  .runSql(QStringLiteral("select * from TMinfo where TMDF<>''"), status)
+                  ->recordCount(),
+              0);
 }
 
 TEST_F(MockExam, DrawCapsCountsAndUsesRealChapterIds) {
@@ -185,7 +186,7 @@ TEST_F(MockExam, DrawCapsCountsAndUsesRealChapterIds) {
     EXPECT_EQ(count(window.get(), 1), QStringLiteral("2"));
     EXPECT_EQ(count(window.get(), 2), QStringLiteral("0"));
     EXPECT_EQ(text(window.get(), "Label3"), QStringLiteral("4"));
-    const auto rows = paper();
+    const auto rows = paper(bank.db());
     ASSERT_EQ(rows.size(), 4u);
     std::set<std::pair<qint64, qint64>> distinct;
     for (const PaperRow& row : rows) {
@@ -219,7 +220,7 @@ TEST_F(MockExam, MinutesBoxTakesDigitsOnlyAndAtMost9999) {
     window->draw();
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
-    EXPECT_TRUE(paper().empty());
+    EXPECT_TRUE(paper(bank.db()).empty());
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -302,24 +303,24 @@ TEST_F(MockExam, SingleChoiceAnswersAndPoints) {
     clickOption(window.get(), 1);  // B, right
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("B"));
     EXPECT_EQ(entry(window.get(), 0), QStringLiteral("第一章已答单选2分"));
-    EXPECT_EQ(field(10, 1, "TMZD"), QStringLiteral("1"));
-    EXPECT_EQ(field(10, 1, "TMDF"), field(10, 1, "TMFS"));
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMZD"), QStringLiteral("1"));
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), field(bank.db(), 10, 1, "TMFS"));
     clickOption(window.get(), 1);  // B again: taken back
     EXPECT_EQ(text(window.get(), "Text7"), QString());
     EXPECT_EQ(entry(window.get(), 0), QStringLiteral("第一章    单选2分"));
-    EXPECT_EQ(field(10, 1, "TMZD"), QString());
-    EXPECT_EQ(field(10, 1, "TMDF"), QString());  // no answer, no points
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMZD"), QString());
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), QString());  // no answer, no points
     clickOption(window.get(), 1);
-    EXPECT_EQ(store::Scramble(field(10, 1, "TMDF")), QStringLiteral("2"));
+    EXPECT_EQ(store::Scramble(field(bank.db(), 10, 1, "TMDF")), QStringLiteral("2"));
     clickOption(window.get(), 2);  // changed to a wrong answer: the points go
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("C"));
-    EXPECT_EQ(field(10, 1, "TMZD"), QStringLiteral("2"));
-    EXPECT_EQ(field(10, 1, "TMDF"), QString());
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMZD"), QStringLiteral("2"));
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), QString());
 
     // Hidden options cannot be chosen.
     select(window.get(), 1);
     clickOption(window.get(), 3);
-    EXPECT_EQ(field(10, 4, "TMZD"), QString());
+    EXPECT_EQ(field(bank.db(), 10, 4, "TMZD"), QString());
 }
 
 TEST_F(MockExam, MultipleChoiceAnswersAndShownAgain) {
@@ -327,10 +328,10 @@ TEST_F(MockExam, MultipleChoiceAnswersAndShownAgain) {
     clickOption(window.get(), 0);
     clickOption(window.get(), 2);
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("AC"));
-    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("08288"));
-    EXPECT_EQ(store::Scramble(field(10, 2, "TMDF")), QStringLiteral("3"));
+    EXPECT_EQ(field(bank.db(), 10, 2, "TMZD"), QStringLiteral("08288"));
+    EXPECT_EQ(store::Scramble(field(bank.db(), 10, 2, "TMDF")), QStringLiteral("3"));
     clickOption(window.get(), 0);
-    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("88288"));
+    EXPECT_EQ(field(bank.db(), 10, 2, "TMZD"), QStringLiteral("88288"));
     clickOption(window.get(), 0);
     select(window.get(), 1);
     select(window.get(), 0);
@@ -338,7 +339,7 @@ TEST_F(MockExam, MultipleChoiceAnswersAndShownAgain) {
     for (int k = 2; k <= 6; ++k)
         EXPECT_EQ(text(window.get(), QStringLiteral("Text%1").arg(k).toLatin1()), QString());
     clickOption(window.get(), 3);  // the marks start empty: D alone
-    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("88838"));
+    EXPECT_EQ(field(bank.db(), 10, 2, "TMZD"), QStringLiteral("88838"));
 }
 
 TEST_F(MockExam, HandInWithoutAnswers) {
@@ -368,7 +369,7 @@ TEST_F(MockExam, HandInWithoutAnswers) {
                   "考生李小红 24年3月5日 "
                   "9时7分交卷，共计抽考2题，计6分，得分：0，按百分制算为：0分，考试时间：60分钟"));
     QString status;
-    auto records = store::RunSql(QStringLiteral("select * from KSCJ"), status);
+    auto records = bank.db().runSql(QStringLiteral("select * from KSCJ"), status);
     ASSERT_EQ(records->recordCount(), 2);
     records->moveLast();
     EXPECT_EQ(store::Scramble(records->text(QStringLiteral("XM"))), QStringLiteral("李小红"));
@@ -413,8 +414,8 @@ TEST_F(MockExam, ReturnNeverDrawsOrHandsIn) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(drawingWindow.get()));
     setCount(drawingWindow.get(), 0, QStringLiteral("2"));
     PressReturnEverywhere(drawingWindow.get());
-    EXPECT_EQ(paper().size(), 1u);  // the old paper and scores stay
-    EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_EQ(paper(bank.db()).size(), 1u);  // the old paper and scores stay
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), QStringLiteral("x"));
     EXPECT_TRUE(drawingWindow->isVisible());
 
     auto window = exam({{10, 1}, {20, 1}});
@@ -446,7 +447,7 @@ TEST_F(MockExam, ADoubleClickOnAnOptionChoosesItOnce) {
     auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("Text13(1)"));
     DesktopDoubleClick(box->viewport());
     EXPECT_EQ(text(window.get(), "Text7"), QStringLiteral("B"));
-    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("81888"));
+    EXPECT_EQ(field(bank.db(), 10, 2, "TMZD"), QStringLiteral("81888"));
 }
 
 TEST_F(MockExam, ReturnInTheResultsWindowPressesNothing) {
@@ -499,9 +500,9 @@ TEST_F(MockExam, AFailedHandInCanBeRetriedOrGivenUp) {
         EXPECT_EQ(services.dialogs.boxes[1].icon, services::Icon::Question);
         EXPECT_EQ(services.dialogs.boxes[1].buttons, services::Buttons::RetryCancel);
         QString status;
-        EXPECT_EQ(store::RunSql(QStringLiteral("select * from KSCJ"), status)->recordCount(),
+        EXPECT_EQ(bank.db().runSql(QStringLiteral("select * from KSCJ"), status)->recordCount(),
                   choice == Answer::Retry ? 1 : 0);
-        EXPECT_EQ(field(10, 1, "TMZD"), QStringLiteral("1"));  // the answer stays
+        EXPECT_EQ(field(bank.db(), 10, 1, "TMZD"), QStringLiteral("1"));  // the answer stays
         bank.exec(QStringLiteral("delete * from KSCJ"));
     }
 }
@@ -521,8 +522,8 @@ TEST_F(MockExam, EmptyOrZeroMinutesAreRefusedBeforeAnythingIsReset) {
                   QStringLiteral("考试分钟不能为空或为0，请重新填写考试分钟！"));
         EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
         EXPECT_EQ(services.dialogs.boxes[0].icon, services::Icon::Critical);
-        EXPECT_EQ(paper().size(), 1u);
-        EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
+        EXPECT_EQ(paper(bank.db()).size(), 1u);
+        EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), QStringLiteral("x"));
         EXPECT_TRUE(window->isVisible());
     }
 }
@@ -541,12 +542,12 @@ TEST_F(MockExam, AFailedDrawLeavesThePaperAndScoresAsTheyWere) {
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);
     EXPECT_EQ(services.dialogs.boxes[0].title, QStringLiteral("错误提示"));
     EXPECT_TRUE(services.dialogs.boxes[0].text.contains(QStringLiteral("paper locked")));
-    const auto kept = paper();
+    const auto kept = paper(bank.db());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].chapterId, 10);
     EXPECT_EQ(kept[0].number, 1);
-    EXPECT_EQ(field(10, 1, "TMDF"), QStringLiteral("x"));
-    EXPECT_EQ(field(20, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_EQ(field(bank.db(), 10, 1, "TMDF"), QStringLiteral("x"));
+    EXPECT_EQ(field(bank.db(), 20, 1, "TMDF"), QStringLiteral("x"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(IntegrityCheck(bank.file()), QStringLiteral("ok"));
 }
@@ -557,7 +558,7 @@ TEST_F(MockExam, TheHandInLogsEachFinalAnswerOnce) {
     auto window = exam({{10, 2}, {10, 1}, {10, 4}});
     for (int option : {0, 2, 0, 0, 2})  // A, C, A off, A on, C off: "A" stands, wrong
         clickOption(window.get(), option);
-    EXPECT_EQ(field(10, 2, "TMZD"), QStringLiteral("08888"));
+    EXPECT_EQ(field(bank.db(), 10, 2, "TMZD"), QStringLiteral("08888"));
     select(window.get(), 1);
     clickOption(window.get(), 0);
     clickOption(window.get(), 1);  // B stands, right
@@ -571,7 +572,7 @@ TEST_F(MockExam, TheHandInLogsEachFinalAnswerOnce) {
     ASSERT_TRUE(results.shown);
     QString status;
     auto log =
-        store::RunSql(QStringLiteral("select * from answer_log order by zjid, tmnum"), status);
+        bank.db().runSql(QStringLiteral("select * from answer_log order by zjid, tmnum"), status);
     ASSERT_EQ(log->recordCount(), 2);
     const struct {
         const char* number;

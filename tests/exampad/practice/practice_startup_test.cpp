@@ -43,7 +43,7 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
     bank.addCourse(QStringLiteral("计算机应用基础"));
     bank.addCourse(QStringLiteral("第二门课"));
 
-    TestServices services;
+    TestServices services{bank.db()};
     exampad::PracticeWindow form(services.services);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     EXPECT_EQ(form.objectName(), QStringLiteral("Form1"));
@@ -66,7 +66,7 @@ TEST(Form1Startup, ListsChaptersWithAnsweredCounts) {
 
 TEST(Form1Startup, EmptyBankKeepsTheDesignedCaption) {
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     exampad::PracticeWindow form(services.services);
     EXPECT_TRUE(services.dialogs.boxes.empty());
     EXPECT_TRUE(lines(form, "List4").isEmpty());
@@ -75,14 +75,12 @@ TEST(Form1Startup, EmptyBankKeepsTheDesignedCaption) {
 
 TEST(Form1Startup, MissingBankShowsTheEngineErrorPlainly) {
     QTemporaryDir elsewhere;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(elsewhere.path());
-    TestServices services;
+    store::Database missing(elsewhere.filePath(QStringLiteral("tk.mdb")));
+    TestServices services{missing};
     {
         exampad::PracticeWindow form(services.services);
         EXPECT_TRUE(lines(form, "List4").isEmpty());
     }
-    QDir::setCurrent(previous);
     ASSERT_EQ(services.dialogs.boxes.size(), 1u);  // the load ended at the first failure
     const FakeDialogs::Box& box = services.dialogs.boxes.front();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("查询错误: "))) << box.text.toStdString();
@@ -99,7 +97,7 @@ TEST(Form1Startup, EachFailingQueryHasItsOwnBox) {
         bank.addChapter(QStringLiteral("第一章"));
         bank.addCourse(QStringLiteral("课程"));
         bank.exec(QStringLiteral("drop table TMinfo"));
-        TestServices services;
+        TestServices services{bank.db()};
         exampad::PracticeWindow form(services.services);
         ASSERT_EQ(services.dialogs.boxes.size(), 1u);
         EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("查询错误: ")));
@@ -112,7 +110,7 @@ TEST(Form1Startup, EachFailingQueryHasItsOwnBox) {
         TempBank bank;
         bank.addChapter(QStringLiteral("第一章"));
         bank.exec(QStringLiteral("drop table kcname"));
-        TestServices services;
+        TestServices services{bank.db()};
         exampad::PracticeWindow form(services.services);
         ASSERT_EQ(services.dialogs.boxes.size(), 1u);
         EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(QStringLiteral("查询错误: ")));
@@ -124,7 +122,7 @@ TEST(Form1Startup, EachFailingQueryHasItsOwnBox) {
 
 TEST(Form1Startup, EveryNamedControlExists) {
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     exampad::PracticeWindow form(services.services);
     QStringList names = {"List1",     "List2",      "List3",      "List4",
                          "Image1(0)", "Picture2",   "Combo1",     "Label15(0)",
@@ -152,10 +150,10 @@ TEST(Form1Startup, EveryNamedControlExists) {
 TEST(ClientStart, ASecondClientOnTheSameBankIsRefused) {
     testing_support::TempBank bank;
     testing_support::FakeDialogs dialogs;
-    auto first = exampad::ClaimBank(dialogs);
+    auto first = exampad::ClaimBank(dialogs, bank.file());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(exampad::ClaimBank(dialogs), nullptr);
+    EXPECT_EQ(exampad::ClaimBank(dialogs, bank.file()), nullptr);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(
         dialogs.boxes[0].text,
@@ -163,5 +161,5 @@ TEST(ClientStart, ASecondClientOnTheSameBankIsRefused) {
             .arg(QDir::toNativeSeparators(bank.file())));
     EXPECT_EQ(dialogs.boxes[0].icon, services::Icon::None);
     first.reset();  // closed: the bank can be opened again
-    EXPECT_NE(exampad::ClaimBank(dialogs), nullptr);
+    EXPECT_NE(exampad::ClaimBank(dialogs, bank.file()), nullptr);
 }

@@ -101,17 +101,18 @@ protected:
     void chooseChapter(int row) { ClickLine(control<QListWidget>("List4"), row); }
     QString storedAnswer(int chapter, int number) {
         QString status;
-        auto row = store::RunSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2")
-                                     .arg(chapter)
-                                     .arg(number),
-                                 status);
+        auto row =
+            bank.db().runSql(QStringLiteral("select * from TMinfo where zjid=%1 and TMNum=%2")
+                                 .arg(chapter)
+                                 .arg(number),
+                             status);
         return row->text(QStringLiteral("TMZD"));
     }
     QString chapterLine(int row) { return control<QListWidget>("List4")->item(row)->text(); }
     QString progressLine(int row) { return control<QListWidget>("List2")->item(row)->text(); }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
     std::unique_ptr<exampad::PracticeWindow> form;
 };
 
@@ -477,8 +478,8 @@ TEST_F(PracticeWindow, ASearchResultShowsItsChapterAtItsPage) {
 // Texts another program changes while the client runs are found at once,
 // and again once the index has taken them in.
 TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
-    ASSERT_TRUE(bank::UpdateSearchIndex());
-    ASSERT_TRUE(*bank::SearchIndexComplete());
+    ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
+    ASSERT_TRUE(*bank::SearchIndexComplete(bank.db()));
     ASSERT_EQ(ExecOn(bank.file(),
                      QStringLiteral("update TMinfo set TMStra = '%1' where zjid = 2 "
                                     "and TMNum = 4")
@@ -491,7 +492,7 @@ TEST_F(PracticeWindow, ASearchFindsTextsAnotherProgramChanged) {
         ASSERT_TRUE(SearchSettled(form.get()));
         EXPECT_EQ(LinesOf(form.get(), QStringLiteral("SearchResults")), expected) << look;
         box->clear();
-        ASSERT_TRUE(bank::UpdateSearchIndex());
+        ASSERT_TRUE(bank::UpdateSearchIndex(bank.db()));
     }
 }
 
@@ -508,7 +509,7 @@ TEST_F(PracticeWindow, AnswersAreLoggedOnceTheyStand) {
         QStringList lines;
         QString status;
         auto rows =
-            store::RunSql(QStringLiteral("select * from answer_log order by rowid"), status);
+            bank.db().runSql(QStringLiteral("select * from answer_log order by rowid"), status);
         for (; rows && !rows->eof(); rows->moveNext()) {
             lines << rows->text(QStringLiteral("tmnum")) + u':' +
                          rows->text(QStringLiteral("answer")) + u':' +

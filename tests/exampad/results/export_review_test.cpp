@@ -90,7 +90,7 @@ protected:
     }
 
     TempBank bank;
-    TestServices services;
+    TestServices services{bank.db()};
 };
 
 const QString kFull[6] = {

@@ -1,6 +1,6 @@
-#include "store/run_sql.h"
-
 #include <QRegularExpression>
+
+#include "store/recordset.h"
 
 #include "store/connection.h"
 #include "store/sql_text.h"
@@ -20,22 +20,6 @@ QString updatableTable(const QString& query) {
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto match = selectAll.match(query);
     return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// The bank's kept connection, or the failure to open it.
-Result<std::shared_ptr<Connection>> bankConnection() {
-    QString error;
-    auto connection = Connection::ForFile(ConnString(), &error);
-    if (!connection) return Fail(Failure::OfEngine(error));
-    return connection;
-}
-
-// A failed statement may have left the connection unusable: the next one
-// opens it afresh (a transaction in progress keeps it).
-template <typename T>
-T forgottenOnFailure(T result) {
-    if (!result) Connection::Forget(ConnString());
-    return result;
 }
 
 }  // namespace
@@ -82,42 +66,6 @@ Done Connection::forEachRow(const QString& sql, const Values& values, const RowR
     while (select.step()) each(row);
     if (!select.ok()) return Fail(Failure::OfEngine(select.error()));
     return {};
-}
-
-std::unique_ptr<Recordset> RunSql(const QString& sql, QString& status) {
-    if (IsActionStatement(sql)) {
-        if (const Done done = Execute(sql); !done) {
-            status = done.error().text;
-        } else {
-            status = FirstWord(sql) + QStringLiteral(" query successful");
-        }
-        return nullptr;
-    }
-    auto rows = Query(sql);
-    if (!rows) {
-        status = rows.error().text;
-        return nullptr;
-    }
-    status = QStringLiteral("查询到%1 条记录 ").arg((*rows)->recordCount());
-    return std::move(*rows);
-}
-
-Result<std::unique_ptr<Recordset>> Query(const QString& sql, const Values& values) {
-    auto connection = bankConnection();
-    if (!connection) return Fail(connection.error());
-    return forgottenOnFailure((*connection)->query(sql, values));
-}
-
-Done Execute(const QString& sql, const Values& values) {
-    auto connection = bankConnection();
-    if (!connection) return Fail(connection.error());
-    return forgottenOnFailure((*connection)->execute(sql, values));
-}
-
-Done ForEachRow(const QString& sql, const Values& values, const RowReader& each) {
-    auto connection = bankConnection();
-    if (!connection) return Fail(connection.error());
-    return forgottenOnFailure((*connection)->forEachRow(sql, values, each));
 }
 
 }  // namespace store
