@@ -22,11 +22,11 @@
 #include "bank/chapters.h"
 #include "bank/course.h"
 #include "bank/questions.h"
-#include "bank/search_indexer.h"
 #include "bankpad/import/bank_import.h"
 #include "bankpad/info_window.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "views/question_search.h"
 #include "widgets/choice_list.h"
 #include "widgets/push_button.h"
 #include "widgets/search_strip.h"
@@ -187,9 +187,12 @@ void EditorWindow::buildControls() {
     connect(emptyBank_, &QPushButton::clicked, this, &EditorWindow::emptyBank);
     connect(undoImport_, &QPushButton::clicked, this, &EditorWindow::undoImport);
     connect(chapterList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseChapter);
-    new bank::SearchIndexer(services_.db.path(), this);
-    connect(search_, &widgets::SearchStrip::textSettled, this, &EditorWindow::search);
-    connect(search_, &widgets::SearchStrip::chosen, this, &EditorWindow::showFound);
+    auto* questionSearch = new views::QuestionSearch(services_, search_, this);
+    // The results cover the question list while they are shown.
+    questionSearch->beforeResults = [this] {
+        search_->place(search_->box()->geometry(), questionList_->geometry());
+    };
+    connect(questionSearch, &views::QuestionSearch::chosen, this, &EditorWindow::showFound);
     connect(questionList_, &widgets::ChoiceList::chosen, this, &EditorWindow::chooseQuestion);
 }
 

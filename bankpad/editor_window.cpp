@@ -1,7 +1,5 @@
 #include "bankpad/editor_window.h"
 
-#include "views/show_failure.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "bank/chapters.h"
@@ -27,7 +24,9 @@
 #include "bankpad/info_window.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "views/show_failure.h"
 #include "widgets/choice_list.h"
+#include "widgets/placement.h"
 #include "widgets/push_button.h"
 #include "widgets/user_input_block.h"
 
@@ -319,11 +318,7 @@ QList<QWidget*> EditorWindow::writingControls() const {
 void EditorWindow::openInfo(InfoPage page, bool topLeft, bool centred) {
     const auto window = MakeInfoWindow(page, this);
     if (topLeft) window->move(0, 0);
-    if (centred && window->screen()) {
-        const QRect screen = window->screen()->geometry();
-        window->move((screen.width() - window->width()) / 2,
-                     (screen.height() - window->height()) / 2);
-    }
+    if (centred) widgets::CentreOnScreen(window.get());
     window->exec();
 }
 

@@ -70,8 +70,7 @@ private:
     void undoImport();
     void importBank();
     void importChosenFile();
-    void search(const QString& text);
-    void showFound(int row);
+    void showFound(const bank::Found& found);
     void offerReport(const QString& importedFile, const QString& message, const QString& csv);
     void showImportFailure(const store::Failure& failure);
     // Runs an import with the window's progress display, everything that
@@ -110,10 +109,9 @@ private:
     QPushButton* emptyBank_;         // CommandEmptyBank
     QPushButton* undoImport_;        // CommandUndoImport
     FileChooser chooseFile_;
-    widgets::SearchStrip* search_;    // SearchBox, SearchResults above List7
-    std::vector<bank::Found> found_;  // the results listed
-    QString lastImportFolder_;        // in this run only; nothing is kept between runs
-    QLabel* progressText_;            // Label1
+    widgets::SearchStrip* search_;  // SearchBox, SearchResults above List7
+    QString lastImportFolder_;      // in this run only; nothing is kept between runs
+    QLabel* progressText_;          // Label1
     QProgressBar* progressBar_;
     // What the lists show, line i for line i: the chapters, and the questions
     // of the chosen chapter.

@@ -146,4 +146,11 @@ void KeepFullScreen(QWidget* window) {
     new FullScreenKeeper(window);
 }
 
+void CentreOnScreen(QWidget* window) {
+    if (!window->screen()) return;
+    const QRect screen = window->screen()->geometry();
+    window->move(screen.x() + (screen.width() - window->width()) / 2,
+                 screen.y() + (screen.height() - window->height()) / 2);
+}
+
 }  // namespace widgets

@@ -48,4 +48,7 @@ QRect FittedWindowRect(const QSize& design, const QRect& screen, const QRect& wo
 // way now, and again once it is shown and framed.
 void KeepWithinWorkArea(QWidget* window, const QSize& design);
 
+// Moves `window` to the middle of its screen (nothing without a screen).
+void CentreOnScreen(QWidget* window);
+
 }  // namespace widgets

@@ -17,6 +17,7 @@
 #include "exampad/results/score_chart.h"
 #include "rules/standing_rules.h"
 #include "store/values.h"
+#include "views/learning_aids_notice.h"
 
 namespace exampad {
 namespace {
@@ -124,11 +125,7 @@ void StatsWindow::load() {
 }
 
 void OpenStats(services::Services& services, QWidget* parent) {
-    if (!bank::LearningAidsAvailable(services.db)) {
-        services.dialogs.show(parent, bank::LearningAidsOffText(), QStringLiteral("消息提示"),
-                              services::Icon::Information, services::Buttons::Ok);
-        return;
-    }
+    if (!views::LearningAidsOrNotice(services, parent)) return;
     StatsWindow window(services, parent);
     window.exec();
 }

@@ -23,6 +23,7 @@
 #include "rules/question_display.h"
 #include "rules/wrong_book_text.h"
 #include "store/store.h"
+#include "views/learning_aids_notice.h"
 #include "widgets/choice_list.h"
 #include "widgets/controls.h"
 #include "widgets/copy_guard.h"
@@ -269,11 +270,7 @@ void WrongBookWindow::enlarge() {
 // when they close. Without the learning tables they say so and stay off.
 template <typename Window>
 void WrongBookWindow::openLearningAid() {
-    if (!bank::LearningAidsAvailable(services_.db)) {
-        services_.dialogs.show(this, bank::LearningAidsOffText(), QStringLiteral("消息提示"),
-                               services::Icon::Information, services::Buttons::Ok);
-        return;
-    }
+    if (!views::LearningAidsOrNotice(services_, this)) return;
     {
         Window window(services_, this);
         window.exec();

@@ -1,5 +1,5 @@
-// The practice window's search: results as the user types, and a chosen
-// result shown in its chapter at the page that holds it.
+// The practice window's search result: the chosen question shown in its
+// chapter at the page that holds it.
 #include <QLabel>
 
 #include "bank/questions.h"
@@ -10,21 +10,7 @@
 
 namespace exampad {
 
-void PracticeWindow::search(const QString& text) {
-    found_.clear();
-    if (text.isEmpty()) return;
-    auto results = bank::SearchQuestions(services_.db, text);
-    if (!results) {
-        services_.dialogs.error(this, results.error().text);
-        return;
-    }
-    search_->showResults(results->lines(), results->totalText());
-    found_ = std::move(results->shown);
-}
-
-void PracticeWindow::showFound(int row) {
-    if (row < 0 || size_t(row) >= found_.size()) return;
-    const bank::Found found = found_[size_t(row)];
+void PracticeWindow::showFound(const bank::Found& found) {
     int line = -1;
     for (size_t i = 0; i < chapters_.size(); ++i) {
         if (chapters_[i].id == found.chapterId) line = int(i);

@@ -1,6 +1,5 @@
 #include "exampad/practice/practice_window.h"
 
-#include "bank/search_indexer.h"
 #include "exampad/aids/stats_window.h"
 #include "exampad/common/bank_waiter.h"
 #include "widgets/search_strip.h"
@@ -20,6 +19,7 @@
 #include "rules/chapter_list.h"
 #include "services/control_names.h"
 #include "store/store.h"
+#include "views/question_search.h"
 #include "widgets/artwork.h"
 #include "widgets/choice_list.h"
 #include "widgets/copy_guard.h"
@@ -86,9 +86,8 @@ void PracticeWindow::connectControls() {
     connect(notebookButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openNotebook);
     connect(statsButton_, &widgets::PictureButton::clicked, this,
             [this] { OpenStats(services_, this); });
-    new bank::SearchIndexer(services_.db.path(), this);
-    connect(search_, &widgets::SearchStrip::textSettled, this, &PracticeWindow::search);
-    connect(search_, &widgets::SearchStrip::chosen, this, &PracticeWindow::showFound);
+    auto* questionSearch = new views::QuestionSearch(services_, search_, this);
+    connect(questionSearch, &views::QuestionSearch::chosen, this, &PracticeWindow::showFound);
     connect(examLink_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
     connect(examButton_, &widgets::PictureButton::clicked, this, &PracticeWindow::openDrawing);
 }

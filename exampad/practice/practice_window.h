@@ -128,8 +128,7 @@ private:
     void showCounts();
     void repaintOnly();
     void openNotebook();
-    void search(const QString& text);
-    void showFound(int row);
+    void showFound(const bank::Found& found);
     // Marks panel k as the one holding the question a search led to (its
     // 题号 caption highlighted), or no panel for -1.
     void markFoundPanel(int k);
@@ -158,7 +157,6 @@ private:
     widgets::PictureButton* notebookButton_ = nullptr;  // Image88
     widgets::PictureButton* statsButton_ = nullptr;     // ImageStats
     widgets::SearchStrip* search_ = nullptr;            // SearchBox, SearchResults
-    std::vector<bank::Found> found_;                    // the results listed
     widgets::PictureButton* examButton_ = nullptr;      // Image55(2)
     widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 
