@@ -5,6 +5,25 @@
 
 namespace exampad {
 
+PaperRead ReadPaper(store::Database& db) {
+    PaperRead read;
+    auto paper = bank::Paper(db);
+    if (!paper) {
+        read.failure = paper.error();
+        return read;
+    }
+    read.rows = std::move(*paper);
+    for (const bank::PaperRow& row : read.rows) {
+        auto found = bank::FindQuestion(db, row.chapterId, row.number);
+        if (!found) {
+            read.failure = found.error();
+            break;
+        }
+        read.questions.push_back(std::move(*found));
+    }
+    return read;
+}
+
 void ExamPaper::add(Entry entry) {
     total_ += store::PointsValue(entry.points);
     entries_.push_back(std::move(entry));

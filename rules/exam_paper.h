@@ -1,9 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "bank/paper.h"
+#include "bank/questions.h"
+#include "store/failure.h"
+
+namespace store {
+class Database;
+}
+
 namespace exampad {
+
+// The drawn paper's rows, each with its question (none for one no longer in
+// the bank), as far as they could be read: `rows` is the whole paper (empty
+// when the paper itself could not be read), `questions` those of its first
+// rows up to the failure that stopped the reading, if any.
+struct PaperRead {
+    std::vector<bank::PaperRow> rows;
+    std::vector<std::optional<bank::StoredQuestion>> questions;
+    std::optional<store::Failure> failure;
+};
+PaperRead ReadPaper(store::Database& db);
 
 // The drawn paper as the exam window works on it: one entry per drawn
 // question, with whether an answer stands for it, the paper's points, and the

@@ -4,6 +4,7 @@
 
 #include "bank/paper.h"
 #include "bank/questions.h"
+#include "rules/exam_paper.h"
 #include "store/store.h"
 
 namespace exampad {
@@ -49,15 +50,15 @@ QString QuestionBlock(const PaperQuestion& q) {
 QString AnswerBlock(const PaperQuestion& q) { return kCrLf + heading(q) + answerPart(q); }
 
 store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db) {
-    auto paper = bank::Paper(db);
-    if (!paper) return store::Fail(paper.error());
+    const PaperRead paper = ReadPaper(db);
+    if (paper.failure) return store::Fail(*paper.failure);
     std::vector<PaperQuestion> questions;
     int position = 0;
-    for (const bank::PaperRow& row : *paper) {
+    for (size_t i = 0; i < paper.rows.size(); ++i) {
+        const bank::PaperRow& row = paper.rows[i];
+        const std::optional<bank::StoredQuestion>& found = paper.questions[i];
         ++position;
-        auto found = bank::FindQuestion(db, row.chapterId, row.number);
-        if (!found) return store::Fail(found.error());
-        if (!*found) {
+        if (!found) {
             return store::Fail(store::Failure::Because(
                 QStringLiteral("试卷第%1题（章节 ID：%2，题号：%3）已不在题库中。")
                     .arg(position)
@@ -65,7 +66,7 @@ store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db) {
                     .arg(row.number),
                 store::FailureKind::NotFound));
         }
-        const store::Question& question = (*found)->question;
+        const store::Question& question = found->question;
         PaperQuestion q;
         q.position = position;
         q.kind = question.type;

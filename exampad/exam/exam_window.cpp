@@ -48,39 +48,35 @@ void ExamWindow::load() {
     widgets::KeepFullScreen(this);
     layOut();
 
-    auto paper = bank::Paper(services_.db);
-    if (!paper) {
-        services_.dialogs.plain(this, paper.error().text);
+    const PaperRead paper = ReadPaper(services_.db);
+    if (paper.failure && paper.rows.empty()) {
+        services_.dialogs.plain(this, paper.failure->text);
         return;
     }
-    for (const bank::PaperRow& row : *paper) chapterNameColumn_->addItem(row.chapterName);
+    for (const bank::PaperRow& row : paper.rows) chapterNameColumn_->addItem(row.chapterName);
     // The lists take their lines at once, also those read before a failure.
     QStringList numbers, chapterIds, lines;
-    const auto fillLists = [&] {
-        numberColumn_->addItems(numbers);
-        chapterIdColumn_->addItems(chapterIds);
-        questionList_->addItems(lines);
-        paperTotalBox_->setText(paper_.total());
-        paperTotalCopy_->setText(paper_.total());
-    };
-    for (const bank::PaperRow& row : *paper) {
-        auto found = bank::FindQuestion(services_.db, row.chapterId, row.number);
-        if (!found) {
-            fillLists();
-            services_.dialogs.plain(this, found.error().text);
-            return;
-        }
+    for (size_t i = 0; i < paper.questions.size(); ++i) {
+        const bank::PaperRow& row = paper.rows[i];
         ExamPaper::Entry entry{row.chapterId, row.chapterName, row.number, QString(), QString()};
-        if (*found) {
-            entry.points = (*found)->question.points;
-            entry.type = (*found)->question.type;
+        if (const auto& found = paper.questions[i]) {
+            entry.points = found->question.points;
+            entry.type = found->question.type;
         }
         paper_.add(entry);
         numbers << QString::number(entry.number);
         chapterIds << QString::number(entry.chapterId);
         lines << paper_.line(paper_.size() - 1);
     }
-    fillLists();
+    numberColumn_->addItems(numbers);
+    chapterIdColumn_->addItems(chapterIds);
+    questionList_->addItems(lines);
+    paperTotalBox_->setText(paper_.total());
+    paperTotalCopy_->setText(paper_.total());
+    if (paper.failure) {
+        services_.dialogs.plain(this, paper.failure->text);
+        return;
+    }
 
     const int minutes = int(store::RoundHalfEven(store::NumericValue(context_.minutesText), 0));
     secondsLeft_ = minutes * 60;
