@@ -278,7 +278,7 @@ void BM_Draw100(benchmark::State& state) {
         return text.startsWith(QStringLiteral("恭喜")) ? services::Answer::Cancel
                                                        : services::Answer::Ok;
     };
-    std::vector<exampad::DrawChapter> chapters;
+    std::vector<rules::DrawChapter> chapters;
     for (int i = 1; i <= exampad::DrawDialog::kRows; ++i) {
         chapters.push_back({i, QStringLiteral("第%1章").arg(i), QStringLiteral("0/2"), 2});
     }

@@ -4,7 +4,7 @@
 #include "store/question.h"
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 
 ClickOutcome ClickOption(const QString& type, int option, const OptionMarks& marks) {
     ClickOutcome outcome;
@@ -63,4 +63,4 @@ QString AnswerAsLetters(const QString& type, const QString& answer) {
     return QString();
 }
 
-}  // namespace exampad
+}  // namespace rules

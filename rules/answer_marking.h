@@ -5,7 +5,7 @@
 
 #include "rules/question_display.h"
 
-namespace exampad {
+namespace rules {
 
 // What a click on option `option` (0..4 for A..E) does to a question of `type`
 // whose options are marked as `marks`.
@@ -29,4 +29,4 @@ std::optional<QString> AnswerLetters(const QString& type, const QString& correct
 // without separators (08238 -> ACD). Anything else gives no letters.
 QString AnswerAsLetters(const QString& type, const QString& answer);
 
-}  // namespace exampad
+}  // namespace rules

@@ -2,7 +2,7 @@
 
 #include "bank/chapters.h"
 
-namespace exampad {
+namespace rules {
 
 QString ProgressEntry(int answered, int total) {
     return QString::number(answered) + u'/' + QString::number(total);
@@ -79,4 +79,4 @@ ChapterListLoad LoadChapterList(store::Database& db) {
     return load;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -11,7 +11,7 @@ namespace store {
 class Database;
 }
 
-namespace exampad {
+namespace rules {
 
 // One chapter of the bank as the practice window lists it.
 struct ChapterLine {
@@ -59,4 +59,4 @@ store::Result<bool> RecountIfChanged(store::Database& db, std::vector<ChapterLin
 store::Done RecountChapters(store::Database& db, std::vector<ChapterLine>& chapters,
                             CountedAt& countedAt);
 
-}  // namespace exampad
+}  // namespace rules

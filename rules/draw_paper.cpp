@@ -8,7 +8,7 @@
 #include "store/transaction.h"
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 
 std::expected<DrawnPaper, DrawFailure> DrawPaper(store::Database& db,
                                                  const std::vector<DrawRequest>& rows,
@@ -59,4 +59,4 @@ std::expected<DrawnPaper, DrawFailure> DrawPaper(store::Database& db,
     return drawn;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -16,7 +16,7 @@ namespace store {
 class Database;
 }
 
-namespace exampad {
+namespace rules {
 
 // A chapter line of the drawing window: the chapter, its practice progress
 // and how many questions it holds.
@@ -64,4 +64,4 @@ std::expected<DrawnPaper, DrawFailure> DrawPaper(store::Database& db,
                                                  const std::vector<DrawRequest>& rows,
                                                  services::Random& random);
 
-}  // namespace exampad
+}  // namespace rules

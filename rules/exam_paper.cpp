@@ -3,7 +3,7 @@
 #include "rules/exam_rules.h"
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 
 PaperRead ReadPaper(store::Database& db) {
     PaperRead read;
@@ -41,4 +41,4 @@ int ExamPaper::stepFromShown(int step) const {
     return target >= 0 && target < size() ? target : -1;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -12,7 +12,7 @@ namespace store {
 class Database;
 }
 
-namespace exampad {
+namespace rules {
 
 // The drawn paper's rows, each with its question (none for one no longer in
 // the bank), as far as they could be read: `rows` is the whole paper (empty
@@ -63,4 +63,4 @@ private:
     int shown_ = -1;
 };
 
-}  // namespace exampad
+}  // namespace rules

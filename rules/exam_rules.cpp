@@ -9,7 +9,7 @@
 #include "store/question.h"
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 
 int DrawsAskedFor(double value) { return value >= 1 ? int(std::floor(value)) : 0; }
 
@@ -98,4 +98,4 @@ QString SummaryLine(const ScoreRecord& r) {
            QStringLiteral("分，考试时间：") + r.length;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -12,7 +12,7 @@ namespace services {
 class Random;
 }
 
-namespace exampad {
+namespace rules {
 
 // How many questions a count box asks for: every whole j with 1 <= j <= value
 // (2.5 gives 2; 0, negative or non-numeric text gives none).
@@ -55,4 +55,4 @@ QString VerdictFor(const QString& score);
 using ScoreRecord = bank::ScoreRecord;
 QString SummaryLine(const ScoreRecord& record);
 
-}  // namespace exampad
+}  // namespace rules

@@ -6,7 +6,7 @@
 #include "store/transaction.h"
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 
 store::Result<ExamHandIn> HandInExam(store::Database& db, const ExamSetup& setup,
                                      const QDateTime& now, int tag) {
@@ -33,4 +33,4 @@ store::Result<ExamHandIn> HandInExam(store::Database& db, const ExamSetup& setup
     return handIn;
 }
 
-}  // namespace exampad
+}  // namespace rules

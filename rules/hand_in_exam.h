@@ -10,7 +10,7 @@ namespace store {
 class Database;
 }
 
-namespace exampad {
+namespace rules {
 
 // What the exam knows at the hand-in: the candidate, the minutes as typed,
 // the paper's points and its question count.
@@ -38,4 +38,4 @@ struct ExamHandIn {
 store::Result<ExamHandIn> HandInExam(store::Database& db, const ExamSetup& setup,
                                      const QDateTime& now, int tag);
 
-}  // namespace exampad
+}  // namespace rules

@@ -12,7 +12,7 @@
 
 #include "store/values.h"
 
-namespace exampad {
+namespace rules {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -118,4 +118,4 @@ ExportOutcome WriteExportDocuments(const QString& folder, const ExportHeader& he
     return outcome;
 }
 
-}  // namespace exampad
+}  // namespace rules

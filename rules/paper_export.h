@@ -8,7 +8,7 @@
 
 #include "rules/paper_text.h"
 
-namespace exampad {
+namespace rules {
 
 // The result boxes the export prints above every document.
 struct ExportHeader {
@@ -46,4 +46,4 @@ ExportOutcome WriteExportDocuments(const QString& folder, const ExportHeader& he
                                    const std::vector<ExportDocument>& documents,
                                    const std::function<QDateTime()>& now);
 
-}  // namespace exampad
+}  // namespace rules

@@ -7,7 +7,7 @@
 #include "rules/exam_paper.h"
 #include "store/store.h"
 
-namespace exampad {
+namespace rules {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -83,4 +83,4 @@ store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db) {
     return questions;
 }
 
-}  // namespace exampad
+}  // namespace rules

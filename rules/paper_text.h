@@ -11,7 +11,7 @@ namespace store {
 class Database;
 }
 
-namespace exampad {
+namespace rules {
 
 // One question of the handed-in paper, as the export and the review show it.
 struct PaperQuestion {
@@ -43,4 +43,4 @@ QString AnswerBlock(const PaperQuestion& question);
 // failure that names it.
 store::Result<std::vector<PaperQuestion>> LoadPaper(store::Database& db);
 
-}  // namespace exampad
+}  // namespace rules

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace exampad {
+namespace rules {
 
 void PracticePages::startChapter(size_t questions) {
     count_ = int((questions + kQuestionsPerPage - 1) / kQuestionsPerPage);
@@ -39,4 +39,4 @@ size_t PracticePages::firstQuestion() const {
     return size_t(std::max(current_ - 1, 0)) * kQuestionsPerPage;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace exampad {
+namespace rules {
 
 // The pages of the practice window: three questions a page, numbered from 1.
 // Page numbers are full-size integers, so a chapter of any size pages.
@@ -34,4 +34,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace exampad
+}  // namespace rules

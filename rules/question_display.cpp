@@ -3,7 +3,7 @@
 #include "store/codec.h"
 #include "store/question.h"
 
-namespace exampad {
+namespace rules {
 
 PageOptions PageOptionsLine(const QString& type, const OptionTexts& options) {
     const auto& [a, b, c, d, e] = options;
@@ -40,4 +40,4 @@ QString PageVerdict(const QString& chosen, const QString& correctAnswer) {
     return chosen == correctAnswer ? QStringLiteral("对") : QStringLiteral("错");
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-namespace exampad {
+namespace rules {
 
 using OptionTexts = std::array<QString, 5>;  // A..E, plain
 using OptionMarks = store::OptionMarks;      // A..E chosen
@@ -33,4 +33,4 @@ OptionMarks MarksOfAnswer(const QString& type, const QString& chosen);
 // "对" or "错" as it equals the correct answer or not.
 QString PageVerdict(const QString& chosen, const QString& correctAnswer);
 
-}  // namespace exampad
+}  // namespace rules

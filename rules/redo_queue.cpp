@@ -2,7 +2,7 @@
 
 #include "store/question.h"
 
-namespace exampad {
+namespace rules {
 
 void RedoQueue::reset(const std::vector<bank::BookEntry>& entries,
                       std::optional<qint64> chapterId) {
@@ -42,4 +42,4 @@ void RedoQueue::dropCurrentShown() {
     current_ = current_ == 0 ? entries_.size() : current_ - 1;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include "bank/wrong_book.h"
 
-namespace exampad {
+namespace rules {
 
 // The book's entries a redo goes through, in the book's order: those of one
 // chapter or of all, the one shown, and how many of them have no options
@@ -41,4 +41,4 @@ private:
     int byHand_ = 0;
 };
 
-}  // namespace exampad
+}  // namespace rules

@@ -3,7 +3,7 @@
 #include "rules/exam_rules.h"
 #include "store/question.h"
 
-namespace exampad {
+namespace rules {
 
 std::optional<RedoJudgement> JudgeRedo(const QString& type, const OptionMarks& chosen,
                                        const QString& correctAnswer) {
@@ -35,4 +35,4 @@ QString RedoVerdictText(bool right, int rightRun, bool learnt, const QString& co
     return QStringLiteral("回答错误，正确答案是 %1。连续答对次数归零。").arg(correctLetters);
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include "rules/question_display.h"
 
-namespace exampad {
+namespace rules {
 
 // A redo answer judged: what is logged, whether it is right, and which
 // options the correct answer marks.
@@ -33,4 +33,4 @@ QString RedoLeftOutText(int entries);
 // The verdict line after an answer.
 QString RedoVerdictText(bool right, int rightRun, bool learnt, const QString& correctLetters);
 
-}  // namespace exampad
+}  // namespace rules

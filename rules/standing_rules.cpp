@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace exampad {
+namespace rules {
 
 QString AccuracyText(int right, int logged) {
     if (logged <= 0) return QStringLiteral("—");
@@ -38,4 +38,4 @@ QString RecentText(const std::vector<bank::ChapterStanding>& standings) {
     return period(7, logged7, right7) + QStringLiteral("；") + period(30, logged30, right30);
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -6,7 +6,7 @@
 
 #include "bank/learning.h"
 
-namespace exampad {
+namespace rules {
 
 // "75.0%", or "—" when nothing was answered.
 QString AccuracyText(int right, int logged);
@@ -20,4 +20,4 @@ std::vector<const bank::ChapterStanding*> WeakestFirst(
 // every chapter.
 QString RecentText(const std::vector<bank::ChapterStanding>& standings);
 
-}  // namespace exampad
+}  // namespace rules

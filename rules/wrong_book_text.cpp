@@ -1,6 +1,6 @@
 #include "rules/wrong_book_text.h"
 
-namespace exampad {
+namespace rules {
 
 QString BookEntryLine(int position, const QString& chapterName, const QString& wrongCount,
                       const QString& type, const QString& number) {
@@ -9,4 +9,4 @@ QString BookEntryLine(int position, const QString& chapterName, const QString& w
            number;
 }
 
-}  // namespace exampad
+}  // namespace rules

@@ -24,8 +24,8 @@ QString questionKey(const QString& stem, const std::array<QString, 5>& options) 
 // What a correction changes, as the preview says it.
 QString changesOf(const store::Question& stored, const store::Question& corrected) {
     QStringList changes;
-    const QString before = exampad::AnswerAsLetters(stored.type, stored.answer);
-    const QString after = exampad::AnswerAsLetters(corrected.type, corrected.answer);
+    const QString before = rules::AnswerAsLetters(stored.type, stored.answer);
+    const QString after = rules::AnswerAsLetters(corrected.type, corrected.answer);
     if (stored.type != corrected.type || stored.answer != corrected.answer) {
         changes << QStringLiteral("答案 %1→%2")
                        .arg(before.isEmpty() ? QStringLiteral("（无）") : before,
@@ -143,7 +143,7 @@ store::Result<ImportPlan> PlanImport(store::Database& db, const SheetReader& she
             ++plan.newChapters;
         }
         planned.type = read.question.type;
-        planned.answerLetters = exampad::AnswerAsLetters(read.question.type, read.question.answer);
+        planned.answerLetters = rules::AnswerAsLetters(read.question.type, read.question.answer);
         planned.points = read.question.points;
         planned.stem = read.question.stem;
         planned.options = read.question.options;

@@ -125,8 +125,8 @@ void RedoWindow::loadQueue() {
 }
 
 void RedoWindow::showProgress() {
-    progress_->setText(RedoProgressText(queue_.byOptions(), learnt_));
-    leftOut_->setText(RedoLeftOutText(queue_.byHand()));
+    progress_->setText(rules::RedoProgressText(queue_.byOptions(), learnt_));
+    leftOut_->setText(rules::RedoLeftOutText(queue_.byHand()));
     leftOut_->setVisible(queue_.byHand() > 0);
 }
 
@@ -168,7 +168,8 @@ void RedoWindow::showCurrent() {
         return;
     }
     const store::Question& question = shown_->question;
-    info_->setText(RedoInfoText(queue_.current()->chapterName, question.number, question.type));
+    info_->setText(
+        rules::RedoInfoText(queue_.current()->chapterName, question.number, question.type));
     if (!byOptions()) {
         // Gone through by hand: no options to click.
         question_->setPlainText(question.stem);
@@ -181,8 +182,8 @@ void RedoWindow::showCurrent() {
         next_->setEnabled(queue_.size() > 1);
         return;
     }
-    const PageOptions options = PageOptionsLine(question.type, question.options);
-    question_->setPlainText(QuestionText(question.stem, options.line));
+    const rules::PageOptions options = rules::PageOptionsLine(question.type, question.options);
+    question_->setPlainText(rules::QuestionText(question.stem, options.line));
     for (int k = 0; k < 5; ++k) {
         options_[size_t(k)]->setVisible(k < options.shownOptions);
         options_[size_t(k)]->setEnabled(true);
@@ -215,7 +216,7 @@ void RedoWindow::markLearnt() {
 
 // Chosen options green when right, red when wrong; correct ones not chosen
 // framed green.
-void RedoWindow::paintOptions(const std::optional<OptionMarks>& correct) {
+void RedoWindow::paintOptions(const std::optional<rules::OptionMarks>& correct) {
     for (int k = 0; k < 5; ++k) {
         QString style;
         const bool chosen = chosen_[size_t(k)];
@@ -249,7 +250,7 @@ void RedoWindow::choose(int option) {
 void RedoWindow::submit() {
     if (!shown_ || answered_) return;
     const store::Question& question = shown_->question;
-    const auto judged = JudgeRedo(question.type, chosen_, question.answer);
+    const auto judged = rules::JudgeRedo(question.type, chosen_, question.answer);
     if (!judged) return;  // nothing chosen yet
     auto outcome = bank::RecordRedoAnswer(services_.db, *queue_.current(), judged->answer,
                                           judged->right, services_.clock.now());
@@ -261,8 +262,8 @@ void RedoWindow::submit() {
     paintOptions(judged->correct);
     for (QPushButton* option : options_) option->setEnabled(false);
     submit_->setEnabled(false);
-    verdict_->setText(RedoVerdictText(judged->right, outcome->rightRun, outcome->learnt,
-                                      MarkLetters(judged->correct)));
+    verdict_->setText(rules::RedoVerdictText(judged->right, outcome->rightRun, outcome->learnt,
+                                             rules::MarkLetters(judged->correct)));
     analysis_->setPlainText(question.analysis);
     if (outcome->learnt) {
         queue_.dropCurrentShown();

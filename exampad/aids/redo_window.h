@@ -46,7 +46,7 @@ private:
     void markLearnt();
     // The current entry's question, when it is answered by options.
     bool byOptions() const;
-    void paintOptions(const std::optional<OptionMarks>& correct);
+    void paintOptions(const std::optional<rules::OptionMarks>& correct);
 
     services::Services& services_;
     QComboBox* chapterFilter_;                   // RedoChapter
@@ -62,9 +62,9 @@ private:
     QLabel* verdict_;                            // RedoVerdict
     widgets::GuardedTextBox* analysis_;          // RedoAnalysis
     std::vector<qint64> chapterIds_;             // of RedoChapter's entries after the first
-    RedoQueue queue_;                            // entries still to learn, filtered
+    rules::RedoQueue queue_;                     // entries still to learn, filtered
     std::optional<bank::StoredQuestion> shown_;  // the current entry's question
-    OptionMarks chosen_{};
+    rules::OptionMarks chosen_{};
     bool answered_ = false;
     int learnt_ = 0;  // in the archive, of the chosen chapters
 };

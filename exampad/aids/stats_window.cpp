@@ -90,7 +90,7 @@ void StatsWindow::load() {
         services_.dialogs.error(this, standings.error().text);
         return;
     }
-    recent_->setText(RecentText(*standings));
+    recent_->setText(rules::RecentText(*standings));
     table_->setRowCount(int(standings->size()));
     int row = 0;
     for (const bank::ChapterStanding& s : *standings) {
@@ -99,7 +99,7 @@ void StatsWindow::load() {
                                  QString::number(s.answeredNow),
                                  QString::number(s.logged),
                                  QString::number(s.right),
-                                 AccuracyText(s.right, s.logged),
+                                 rules::AccuracyText(s.right, s.logged),
                                  QString::number(s.inBook),
                                  QString::number(s.learnt)};
         for (int column = 0; column < 8; ++column) {
@@ -107,7 +107,7 @@ void StatsWindow::load() {
         }
         ++row;
     }
-    bars_ = accuracyBars(WeakestFirst(*standings), this);
+    bars_ = accuracyBars(rules::WeakestFirst(*standings), this);
     bars_->setObjectName(QStringLiteral("StatsAccuracyChart"));
     charts_->insertWidget(0, bars_, 1);
 

@@ -159,8 +159,8 @@ void WrongBookWindow::load() {
     lines.reserve(qsizetype(entries_.size()));
     int position = 0;
     for (const bank::BookEntry& entry : entries_) {
-        lines << BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
-                               QString::number(entry.number));
+        lines << rules::BookEntryLine(++position, entry.chapterName, entry.timesWrong, entry.type,
+                                      QString::number(entry.number));
     }
     entryList_->addItems(lines);
 }
@@ -181,7 +181,7 @@ void WrongBookWindow::selectEntry(int row) {
     // Letters of an earlier entry must not stay beside this one.
     yourAnswer_->clear();
     rightAnswer_->clear();
-    yourAnswer_->setText(AnswerAsLetters((*entry)->type, (*entry)->chosen));
+    yourAnswer_->setText(rules::AnswerAsLetters((*entry)->type, (*entry)->chosen));
 
     auto found = bank::FindQuestion(services_.db, (*entry)->chapterId, (*entry)->number);
     if (!found) {
@@ -192,9 +192,9 @@ void WrongBookWindow::selectEntry(int row) {
     const store::Question& question = (*found)->question;
     analysis_->setPlainText(question.analysis);
     if (store::AnsweredByOptions(question.type)) {
-        question_->setPlainText(
-            QuestionText(question.stem, PageOptionsLine(question.type, question.options).line));
-        rightAnswer_->setText(AnswerAsLetters(question.type, question.answer));
+        question_->setPlainText(rules::QuestionText(
+            question.stem, rules::PageOptionsLine(question.type, question.options).line));
+        rightAnswer_->setText(rules::AnswerAsLetters(question.type, question.answer));
     }
 }
 

@@ -16,7 +16,7 @@
 
 namespace exampad {
 
-DrawDialog::DrawDialog(services::Services& services, std::vector<DrawChapter> chapters,
+DrawDialog::DrawDialog(services::Services& services, std::vector<rules::DrawChapter> chapters,
                        QWidget* mainWindow, QWidget* parent)
     : QDialog(parent),
       services_(services),
@@ -72,15 +72,15 @@ void DrawDialog::draw() {
     // The counts the learner typed, read once; the draw itself is one piece
     // of work below the window, and any failure leaves the paper, the scores
     // and the boxes as they were.
-    std::vector<DrawRequest> requests(kRows);
+    std::vector<rules::DrawRequest> requests(kRows);
     for (int i = 0; i < kRows; ++i) {
         if (size_t(i) < chapters_.size()) requests[size_t(i)].chapter = chapters_[size_t(i)];
         requests[size_t(i)].asked = store::NumericValue(counts_[size_t(i)]->text());
     }
-    const auto drawn = DrawPaper(services_.db, requests, services_.random);
+    const auto drawn = rules::DrawPaper(services_.db, requests, services_.random);
     if (!drawn) {
-        using Step = DrawFailure::Step;
-        const DrawFailure& failure = drawn.error();
+        using Step = rules::DrawFailure::Step;
+        const rules::DrawFailure& failure = drawn.error();
         if (failure.step == Step::Start || failure.step == Step::ResetScores)
             services_.dialogs.plain(this, failure.failure.text);
         else if (failure.step == Step::Draw)

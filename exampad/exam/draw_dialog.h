@@ -22,8 +22,8 @@ public:
     static constexpr int kRows = 54;
     static constexpr int kMaxMinutes = 9999;
 
-    DrawDialog(services::Services& services, std::vector<DrawChapter> chapters, QWidget* mainWindow,
-               QWidget* parent = nullptr);
+    DrawDialog(services::Services& services, std::vector<rules::DrawChapter> chapters,
+               QWidget* mainWindow, QWidget* parent = nullptr);
 
     // The draw (Command5); opens the exam after the confirmation.
     void draw();
@@ -41,7 +41,7 @@ private:
     void openExam();
 
     services::Services& services_;
-    std::vector<DrawChapter> chapters_;
+    std::vector<rules::DrawChapter> chapters_;
     QWidget* mainWindow_;
     std::array<QLabel*, kRows> chapterLabels_{};  // Label1(i)
     std::array<QLineEdit*, kRows> counts_{};      // Text1(i)

@@ -94,7 +94,7 @@ void DrawDialog::buildControls() {
         hiddenName->hide();
         const bool used = size_t(i) < chapters_.size();
         if (used) {
-            const DrawChapter& chapter = chapters_[size_t(i)];
+            const rules::DrawChapter& chapter = chapters_[size_t(i)];
             label->setText(chapter.name + QStringLiteral("【") + chapter.progress +
                            QStringLiteral("】"));
             hiddenName->setText(chapter.name);

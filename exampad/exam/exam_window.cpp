@@ -48,7 +48,7 @@ void ExamWindow::load() {
     widgets::KeepFullScreen(this);
     layOut();
 
-    const PaperRead paper = ReadPaper(services_.db);
+    const rules::PaperRead paper = rules::ReadPaper(services_.db);
     if (paper.failure && paper.rows.empty()) {
         services_.dialogs.plain(this, paper.failure->text);
         return;
@@ -58,7 +58,8 @@ void ExamWindow::load() {
     QStringList numbers, chapterIds, lines;
     for (size_t i = 0; i < paper.questions.size(); ++i) {
         const bank::PaperRow& row = paper.rows[i];
-        ExamPaper::Entry entry{row.chapterId, row.chapterName, row.number, QString(), QString()};
+        rules::ExamPaper::Entry entry{row.chapterId, row.chapterName, row.number, QString(),
+                                      QString()};
         if (const auto& found = paper.questions[i]) {
             entry.points = found->question.points;
             entry.type = found->question.type;
@@ -91,13 +92,13 @@ void ExamWindow::load() {
 }
 
 store::Result<std::optional<bank::StoredQuestion>> ExamWindow::currentQuestion(int position) {
-    const ExamPaper::Entry& entry = paper_.at(position);
+    const rules::ExamPaper::Entry& entry = paper_.at(position);
     auto found = bank::FindQuestion(services_.db, entry.chapterId, entry.number);
     if (!found) services_.dialogs.error(this, found.error().text);
     return found;
 }
 
-void ExamWindow::setMarks(const OptionMarks& chosen) {
+void ExamWindow::setMarks(const rules::OptionMarks& chosen) {
     marks_ = chosen;
     for (size_t k = 0; k < chosen.size(); ++k) {
         optionMarks_[k]->setText(chosen[k] ? QString(store::kOptionLetters[qsizetype(k)])
@@ -139,7 +140,7 @@ void ExamWindow::showEntry(int position) {
     }
     const store::Question& shown = (*found)->question;
     if (paper_.at(position).answered) {
-        answer_->setPlainText(AnswerAsLetters(shown.type, shown.chosen));
+        answer_->setPlainText(rules::AnswerAsLetters(shown.type, shown.chosen));
     }
     shownType_ = shown.type;
     type_->setText(shown.type);
@@ -172,12 +173,13 @@ void ExamWindow::selectEntry(int position) {
 void ExamWindow::chooseOption(int option) {
     const int position = paper_.shown();
     if (position < 0 || options_[size_t(option)]->isHidden()) return;
-    setMarks(ToggleExamOption(shownType_, marks_, option));
-    answer_->setPlainText(MarkLetters(marks_));
+    setMarks(rules::ToggleExamOption(shownType_, marks_, option));
+    answer_->setPlainText(rules::MarkLetters(marks_));
 
     auto found = currentQuestion(position);
     if (!found || !*found) return;
-    const std::optional<QString> stored = ExamAnswerToStore(shownType_, MarkLetters(marks_));
+    const std::optional<QString> stored =
+        rules::ExamAnswerToStore(shownType_, rules::MarkLetters(marks_));
     if (!stored) return;
     const bank::StoredQuestion& question = **found;
     const bool right = !stored->isEmpty() && *stored == question.question.answer;
@@ -211,7 +213,7 @@ void ExamWindow::tick() {
         return;
     }
     --secondsLeft_;
-    clock_->setText(CountdownText(secondsLeft_));
+    clock_->setText(rules::CountdownText(secondsLeft_));
 }
 
 void ExamWindow::handIn() {
@@ -223,13 +225,13 @@ void ExamWindow::handIn() {
         waiter_->afterWrites([this] { handIn(); });
         return;
     }
-    const ExamSetup setup{context_.candidateName, context_.minutesText, paper_.total(),
-                          paper_.size()};
+    const rules::ExamSetup setup{context_.candidateName, context_.minutesText, paper_.total(),
+                                 paper_.size()};
     const auto handInNow = [&] {
-        return HandInExam(services_.db, setup, services_.clock.now(),
-                          services_.random.between(1, 8888));
+        return rules::HandInExam(services_.db, setup, services_.clock.now(),
+                                 services_.random.between(1, 8888));
     };
-    store::Result<ExamHandIn> handedIn = handInNow();
+    store::Result<rules::ExamHandIn> handedIn = handInNow();
     if (!handedIn && waiter_->retryWhenFree(handedIn.error(), [this] { handIn(); })) {
         timer_->stop();
         return;
@@ -251,7 +253,7 @@ void ExamWindow::handIn() {
     }
     // The answers as handed in went to the learner's statistics, once each.
     if (context_.handedIn) context_.handedIn();
-    const ScoreRecord& record = handedIn->record;
+    const rules::ScoreRecord& record = handedIn->record;
     const ResultsSetup shown{record.name, context_.minutesText, record.total, record.questions};
     auto* results = new ResultsWindow(services_, shown, context_.mainWindow, parentWidget());
     results->setAttribute(Qt::WA_DeleteOnClose);

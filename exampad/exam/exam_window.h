@@ -63,13 +63,13 @@ private:
     void chooseOption(int option);
     // The question of an entry as the bank holds it now; a failure is shown.
     store::Result<std::optional<bank::StoredQuestion>> currentQuestion(int position);
-    void setMarks(const OptionMarks& marks);
+    void setMarks(const rules::OptionMarks& marks);
 
     services::Services& services_;
     ExamContext context_;
-    ExamPaper paper_;      // the drawn paper and the entry shown
-    QString shownType_;    // its question's type
-    OptionMarks marks_{};  // the options chosen for it
+    rules::ExamPaper paper_;      // the drawn paper and the entry shown
+    QString shownType_;           // its question's type
+    rules::OptionMarks marks_{};  // the options chosen for it
     int secondsLeft_ = 0;
 
     QListWidget* chapterNameColumn_;                     // chapter names

@@ -27,7 +27,7 @@ void PracticeWindow::setMarks(int k, const OptionMarksOfPanel& marks) {
 }
 
 std::optional<bank::StoredQuestion> PracticeWindow::panelQuestion(int k) {
-    const ChapterLine* chapter = currentChapterLine();
+    const rules::ChapterLine* chapter = currentChapterLine();
     if (!shown_[size_t(k)] || !chapter) return std::nullopt;
     auto found = bank::FindQuestion(services_.db, chapter->id, shown_[size_t(k)]->question.number);
     if (!found) {
@@ -47,8 +47,8 @@ void PracticeWindow::answerClick(int k, int option) {
     if (!question) return;
     answeredBefore_[size_t(k)] = !question->question.chosen.isEmpty();
 
-    const ClickOutcome outcome =
-        ClickOption(shown_[size_t(k)]->question.type, option, marks_[size_t(k)]);
+    const rules::ClickOutcome outcome =
+        rules::ClickOption(shown_[size_t(k)]->question.type, option, marks_[size_t(k)]);
     setMarks(k, outcome.marks);
     if (!outcome.stored) return;
     const bool right = *outcome.stored == question->question.answer;
@@ -70,7 +70,7 @@ void PracticeWindow::answerClick(int k, int option) {
     }
     if (multiple) pendingLogs_[size_t(k)] = PendingLog{*question, *outcome.stored, right};
     if (outcome.showsVerdict) {
-        panel.verdict->setText(ClickVerdict(*outcome.stored, question->question.answer));
+        panel.verdict->setText(rules::ClickVerdict(*outcome.stored, question->question.answer));
     }
     if (outcome.countsAsAnswer && !answeredBefore_[size_t(k)]) {
         raiseAnsweredCount();
@@ -98,20 +98,21 @@ void PracticeWindow::logStandingAnswers() {
 // List4 lines rises by one. The click knows the question had no answer, so
 // the chapter is not read again.
 void PracticeWindow::raiseAnsweredCount() {
-    ChapterLine* current = currentChapterLine();
+    rules::ChapterLine* current = currentChapterLine();
     if (!current) return;
-    ChapterLine& chapter = *current;
+    rules::ChapterLine& chapter = *current;
     ++chapter.answered;
     const int line = currentChapter_;
     if (line >= progressColumn_->count() || line >= chapterList_->count()) return;
-    progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
-    chapterList_->item(line)->setText(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+    progressColumn_->item(line)->setText(rules::ProgressEntry(chapter.answered, chapter.total));
+    chapterList_->item(line)->setText(
+        rules::ChapterEntry(chapter.name, chapter.answered, chapter.total));
 }
 
 void PracticeWindow::showAnswer(int k) {
     if (!shown_[size_t(k)]) return;
     const store::Question& question = shown_[size_t(k)]->question;
-    const auto letters = AnswerLetters(question.type, question.answer);
+    const auto letters = rules::AnswerLetters(question.type, question.answer);
     if (letters) panels_[size_t(k)].verdict->setText(*letters);
 }
 

@@ -96,20 +96,20 @@ void PracticeWindow::repaintOnly() {
 // After a hand-in no chapter has an answer left: List2 and List4 show 0
 // answered without reading the bank again.
 void PracticeWindow::showEmptiedCounts() {
-    for (ChapterLine& chapter : chapters_) chapter.answered = 0;
+    for (rules::ChapterLine& chapter : chapters_) chapter.answered = 0;
     showCounts();
 }
 
 // Rewrites the counts of List2 and List4 from the chapters as last counted.
 void PracticeWindow::showCounts() {
     for (int line = 0; line < chapterList_->count() && size_t(line) < chapters_.size(); ++line) {
-        const ChapterLine& chapter = chapters_[size_t(line)];
-        progressColumn_->item(line)->setText(ProgressEntry(chapter.answered, chapter.total));
+        const rules::ChapterLine& chapter = chapters_[size_t(line)];
+        progressColumn_->item(line)->setText(rules::ProgressEntry(chapter.answered, chapter.total));
         if (QListWidgetItem* total = totalColumn_->item(line)) {
             total->setText(QString::number(chapter.total));
         }
         chapterList_->item(line)->setText(
-            ChapterEntry(chapter.name, chapter.answered, chapter.total));
+            rules::ChapterEntry(chapter.name, chapter.answered, chapter.total));
     }
 }
 

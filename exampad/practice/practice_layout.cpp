@@ -124,11 +124,11 @@ void PracticeWindow::buildPageBar() {
     const QString tips[4] = {QStringLiteral("第一页"), QStringLiteral("最后一页"),
                              QStringLiteral("上一页"), QStringLiteral("下一页")};
     for (int i = 0; i < 4; ++i) {
-        const auto kind = PracticePages::Move(i);
-        const bool pointsLeft =
-            kind == PracticePages::Move::First || kind == PracticePages::Move::Previous;
+        const auto kind = rules::PracticePages::Move(i);
+        const bool pointsLeft = kind == rules::PracticePages::Move::First ||
+                                kind == rules::PracticePages::Move::Previous;
         const bool toTheEnd =
-            kind == PracticePages::Move::First || kind == PracticePages::Move::Last;
+            kind == rules::PracticePages::Move::First || kind == rules::PracticePages::Move::Last;
         auto* move = Named(new widgets::PictureButton(pageBar_), Indexed("Image58", i));
         move->setPixmap(
             widgets::PageArrowIcon(pointsLeft, toTheEnd, TwipsToPixelsY(kPageBarHeight) - 8));

@@ -19,17 +19,17 @@
 #include <algorithm>
 
 namespace exampad {
-ChapterLine* PracticeWindow::currentChapterLine() {
+rules::ChapterLine* PracticeWindow::currentChapterLine() {
     if (currentChapter_ < 0 || size_t(currentChapter_) >= chapters_.size()) return nullptr;
     return &chapters_[size_t(currentChapter_)];
 }
 
 std::optional<std::vector<bank::StoredQuestion>> PracticeWindow::pageQuestions(
     const std::function<void()>& retry) {
-    const ChapterLine* chapter = currentChapterLine();
+    const rules::ChapterLine* chapter = currentChapterLine();
     if (!chapter) return std::nullopt;
     auto page = bank::ChapterPage(services_.db, chapter->id, pages_.firstQuestion(),
-                                  PracticePages::kQuestionsPerPage);
+                                  rules::PracticePages::kQuestionsPerPage);
     if (!page) {
         if (!waiter_->retryWhenFree(page.error(), retry))
             services_.dialogs.plain(this, page.error().text);
@@ -69,7 +69,7 @@ void PracticeWindow::chooseChapter(int row) {
     currentChapter_ = row;
     // The chapter's count is the one listed, unless another program changed
     // the bank since; its pages are read one at a time.
-    const auto recounted = RecountIfChanged(services_.db, chapters_, countedAt_);
+    const auto recounted = rules::RecountIfChanged(services_.db, chapters_, countedAt_);
     if (!recounted) {
         if (!waiter_->retryWhenFree(recounted.error(), [this, row] { chooseChapter(row); }))
             services_.dialogs.plain(this, recounted.error().text);
@@ -99,16 +99,17 @@ void PracticeWindow::selectChapter(int row) {
     chooseChapter(row);
 }
 
-void PracticeWindow::movePage(PracticePages::Move move) {
+void PracticeWindow::movePage(rules::PracticePages::Move move) {
     answeredBefore_.fill(false);
     if (!currentChapterLine()) return;
-    const PracticePages::Outcome outcome = pages_.move(move);
-    if (outcome != PracticePages::Outcome::Moved) {
-        services_.dialogs.show(
-            this,
-            outcome == PracticePages::Outcome::AlreadyFirst ? QStringLiteral("已经是第一页！")
-                                                            : QStringLiteral("已经是最后一页！"),
-            QStringLiteral("警告提示"), services::Icon::Critical, services::Buttons::Ok);
+    const rules::PracticePages::Outcome outcome = pages_.move(move);
+    if (outcome != rules::PracticePages::Outcome::Moved) {
+        services_.dialogs.show(this,
+                               outcome == rules::PracticePages::Outcome::AlreadyFirst
+                                   ? QStringLiteral("已经是第一页！")
+                                   : QStringLiteral("已经是最后一页！"),
+                               QStringLiteral("警告提示"), services::Icon::Critical,
+                               services::Buttons::Ok);
         setPageChoice(pages_.current());
         return;
     }
@@ -169,19 +170,19 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         shown_[size_t(k)] = questions[size_t(k)];
         panel.number->setText(QString::number(question.number));
         panel.type->setText(question.type);
-        const PageOptions options = PageOptionsLine(question.type, question.options);
+        const rules::PageOptions options = rules::PageOptionsLine(question.type, question.options);
         for (int option = options.shownOptions; option < kOptions; ++option) {
             panel.optionMarks[size_t(option)]->hide();
             panel.optionLetters[size_t(option)]->hide();
         }
-        setMarks(k, MarksOfAnswer(question.type, question.chosen));
-        panel.question->setPlainText(QuestionText(question.stem, options.line));
+        setMarks(k, rules::MarksOfAnswer(question.type, question.chosen));
+        panel.question->setPlainText(rules::QuestionText(question.stem, options.line));
     }
     for (int k = 0; k < kPanels; ++k)
         panels_[size_t(k)].frame->setVisible(shown_[size_t(k)].has_value());
 
     // Each shown question is looked up again for its analysis and its verdict.
-    const ChapterLine* chapter = currentChapterLine();
+    const rules::ChapterLine* chapter = currentChapterLine();
     for (int k = 0; k < kPanels && chapter; ++k) {
         if (!shown_[size_t(k)]) continue;
         Panel& panel = panels_[size_t(k)];
@@ -196,7 +197,8 @@ void PracticeWindow::showPage(const std::vector<bank::StoredQuestion>& questions
         const QString analysis = *found ? (*found)->question.analysis : QString();
         panel.analysis->setVisible(!analysis.isEmpty());
         panel.verdict->setText(
-            *found ? PageVerdict((*found)->question.chosen, (*found)->question.answer) : QString());
+            *found ? rules::PageVerdict((*found)->question.chosen, (*found)->question.answer)
+                   : QString());
     }
 }
 

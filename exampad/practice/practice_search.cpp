@@ -23,7 +23,7 @@ void PracticeWindow::showFound(const bank::Found& found) {
         services_.dialogs.error(this, position.error().text);
         return;
     }
-    pages_.goTo(int(*position / PracticePages::kQuestionsPerPage) + 1);
+    pages_.goTo(int(*position / rules::PracticePages::kQuestionsPerPage) + 1);
     answeredBefore_.fill(false);
     clearVerdicts();
     const auto questions = pageQuestions([this] { showCurrentPage(); });

@@ -54,18 +54,18 @@ void PracticeWindow::connectControls() {
     connect(pageChoice_, &QComboBox::activated, this, [this] { goToPage(); });
     for (int index = 0; index < 4; ++index) {
         connect(pageMoves_[size_t(index)], &widgets::PictureButton::clicked, this,
-                [this, index] { movePage(PracticePages::Move(index)); });
+                [this, index] { movePage(rules::PracticePages::Move(index)); });
     }
     // Page Up and Page Down move between pages like the arrows (not while a
     // question box has the keyboard: it takes no keys).
-    auto pageKey = [this](Qt::Key key, PracticePages::Move move) {
+    auto pageKey = [this](Qt::Key key, rules::PracticePages::Move move) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, [this, move] {
             if (pageBar_->isEnabled()) movePage(move);
         });
     };
-    pageKey(Qt::Key_PageUp, PracticePages::Move::Previous);
-    pageKey(Qt::Key_PageDown, PracticePages::Move::Next);
+    pageKey(Qt::Key_PageUp, rules::PracticePages::Move::Previous);
+    pageKey(Qt::Key_PageDown, rules::PracticePages::Move::Next);
 
     for (int k = 0; k < kPanels; ++k) {
         Panel& panel = panels_[size_t(k)];
@@ -100,15 +100,16 @@ void PracticeWindow::load() {
     widgets::KeepFullScreen(this);
     pageIndicator_->setText(QStringLiteral("当前 0/0 页"));
 
-    ChapterListLoad chapters = LoadChapterList(services_.db);
+    rules::ChapterListLoad chapters = rules::LoadChapterList(services_.db);
     chapters_ = std::move(chapters.chapters);
     countedAt_ = chapters.countedAt;
-    for (const ChapterLine& chapter : chapters_) chapterNameColumn_->addItem(chapter.name);
+    for (const rules::ChapterLine& chapter : chapters_) chapterNameColumn_->addItem(chapter.name);
     if (chapters.counted) {
-        for (const ChapterLine& chapter : chapters_) {
-            progressColumn_->addItem(ProgressEntry(chapter.answered, chapter.total));
+        for (const rules::ChapterLine& chapter : chapters_) {
+            progressColumn_->addItem(rules::ProgressEntry(chapter.answered, chapter.total));
             totalColumn_->addItem(QString::number(chapter.total));
-            chapterList_->addItem(ChapterEntry(chapter.name, chapter.answered, chapter.total));
+            chapterList_->addItem(
+                rules::ChapterEntry(chapter.name, chapter.answered, chapter.total));
         }
     }
     if (chapters.failure) {
@@ -142,17 +143,17 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
 void PracticeWindow::openDrawing() {
     // The exam may answer the questions shown: what stands here is logged first.
     logStandingAnswers();
-    std::vector<DrawChapter> chapters;
+    std::vector<rules::DrawChapter> chapters;
     chapters.reserve(chapters_.size());
-    for (const ChapterLine& chapter : chapters_) {
+    for (const rules::ChapterLine& chapter : chapters_) {
         chapters.push_back({chapter.id, chapter.name,
-                            ProgressEntry(chapter.answered, chapter.total), chapter.total});
+                            rules::ProgressEntry(chapter.answered, chapter.total), chapter.total});
     }
     DrawDialog drawing(services_, std::move(chapters), this, this);
     // Once the exam is handed in the chapters are counted again: its answers
     // are stored in the same field as the practice's.
     drawing.setOnHandedIn([this] {
-        if (auto counted = RecountChapters(services_.db, chapters_, countedAt_); !counted) {
+        if (auto counted = rules::RecountChapters(services_.db, chapters_, countedAt_); !counted) {
             services_.dialogs.plain(this, counted.error().text);
             return;
         }

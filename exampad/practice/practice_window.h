@@ -86,10 +86,10 @@ private:
     void chooseChapter(int row);
     // Selects chapter line `row` and chooses it, as a click on the line would.
     void selectChapter(int row);
-    void movePage(PracticePages::Move move);
+    void movePage(rules::PracticePages::Move move);
     void goToPage();
     // The chosen chapter's line, or null before a chapter is chosen.
-    ChapterLine* currentChapterLine();
+    rules::ChapterLine* currentChapterLine();
     // The current page's questions; a failure is shown, or, when the bank is
     // busy, `retry` runs once it is free.
     std::optional<std::vector<bank::StoredQuestion>> pageQuestions(
@@ -161,16 +161,16 @@ private:
     widgets::PictureButton* handInButton_ = nullptr;    // Image55(3)
 
     // The chapters, entry i for list line i, and the chosen one.
-    std::vector<ChapterLine> chapters_;
+    std::vector<rules::ChapterLine> chapters_;
     int currentChapter_ = -1;
     // What each panel shows: its question as read for the page, its marks.
     std::array<std::optional<bank::StoredQuestion>, kPanels> shown_;
     std::array<OptionMarksOfPanel, kPanels> marks_{};
-    PracticePages pages_;
+    rules::PracticePages pages_;
     QPointer<WrongBookWindow> book_;  // the wrong-question book, while it is open
     // Whether panel k's question had a stored answer before the current click.
     std::array<bool, kPanels> answeredBefore_{};
-    CountedAt countedAt_;  // when chapters_ was last counted
+    rules::CountedAt countedAt_;  // when chapters_ was last counted
     // A multiple-choice answer stored but not yet logged, per panel.
     struct PendingLog {
         bank::StoredQuestion question;

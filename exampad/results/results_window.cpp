@@ -48,10 +48,11 @@ void ResultsWindow::loadHistory() {
     std::array<QStringList, 9> columns;
     std::vector<double> scores;
     scores.reserve(records->size());
-    for (const ScoreRecord& record : *records) {
-        const QString texts[9] = {record.questions, record.name,         record.length,
-                                  record.total,     record.obtained,     record.score,
-                                  record.handedIn,  SummaryLine(record), record.tag};
+    for (const rules::ScoreRecord& record : *records) {
+        const QString texts[9] = {
+            record.questions, record.name,  record.length,   record.total,
+            record.obtained,  record.score, record.handedIn, rules::SummaryLine(record),
+            record.tag};
         for (size_t i = 0; i < columns.size(); ++i) columns[i] << texts[i];
         scores.push_back(store::NumericValue(record.score));
     }
@@ -65,7 +66,7 @@ void ResultsWindow::showResult(const QString& obtained, const QString& score) {
     obtainedBox_->setText(obtained);
     scoreBox_->setText(score);
     scoreLine_->setText(QStringLiteral("按照百分制计算，您的成绩为") + score);
-    verdict_->setText(VerdictFor(score));
+    verdict_->setText(rules::VerdictFor(score));
 }
 
 void ResultsWindow::exitClient() {
@@ -79,20 +80,21 @@ void ResultsWindow::exitClient() {
 }
 
 void ResultsWindow::exportPaper() {
-    const auto paper = LoadPaper(services_.db);
+    const auto paper = rules::LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, this, paper.error(),
                            QStringLiteral("导出已停止，没有写入任何文件。"));
         return;
     }
     if (paper->empty()) return;
-    const ScoreRecord& shown = current_;
-    const ExportHeader header{shown.name,  shown.length,   shown.questions,
-                              shown.total, shown.obtained, shown.score};
+    const rules::ScoreRecord& shown = current_;
+    const rules::ExportHeader header{shown.name,  shown.length,   shown.questions,
+                                     shown.total, shown.obtained, shown.score};
     // The documents go beside the bank, in the client's working folder.
     const QString folder = services_.db.folder();
-    const ExportOutcome outcome = WriteExportDocuments(folder, header, BuildExportDocuments(*paper),
-                                                       [this] { return services_.clock.now(); });
+    const rules::ExportOutcome outcome =
+        rules::WriteExportDocuments(folder, header, rules::BuildExportDocuments(*paper),
+                                    [this] { return services_.clock.now(); });
     if (!outcome.error.isEmpty()) {
         services_.dialogs.error(
             this, outcome.error + QStringLiteral("\n导出已停止，没有留下任何导出文件。"));

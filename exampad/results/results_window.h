@@ -43,7 +43,7 @@ private:
 
     services::Services& services_;
     QWidget* mainWindow_;
-    ScoreRecord current_;                    // this exam's record as the boxes show it
+    rules::ScoreRecord current_;             // this exam's record as the boxes show it
     QLineEdit* nameBox_ = nullptr;           // Text1(0)
     QLineEdit* lengthBox_ = nullptr;         // Text1(2)
     QLineEdit* totalBox_ = nullptr;          // Text1(3)

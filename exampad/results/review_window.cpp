@@ -104,7 +104,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
         widgets::TwipsRect(QRect(-kCellWidth, kTemplateTop, kCellWidth, kCellHeight)));
     templateCell->hide();
 
-    const auto paper = LoadPaper(services_.db);
+    const auto paper = rules::LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, parent, paper.error());
         return;
@@ -114,7 +114,7 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
     QFont cellFont = this->font();
     cellFont.setBold(true);
     cellFont.setPointSize(9);
-    for (const PaperQuestion& question : *paper) {
+    for (const rules::PaperQuestion& question : *paper) {
         auto* cell = new widgets::PictureButton(content);
         cell->setObjectName(QStringLiteral("Label1(%1)").arg(question.position));
         cell->setText(QString::number(question.position));
@@ -135,13 +135,13 @@ ReviewWindow::ReviewWindow(services::Services& services, QWidget* parent)
 }
 
 void ReviewWindow::showQuestion(int position) {
-    const auto paper = LoadPaper(services_.db);
+    const auto paper = rules::LoadPaper(services_.db);
     if (!paper) {
         views::ShowFailure(services_.dialogs, this, paper.error());
         return;
     }
     if (position < 1 || size_t(position) > paper->size()) return;
-    text_->setPlainText(FullBlock((*paper)[size_t(position - 1)]).mid(2));
+    text_->setPlainText(rules::FullBlock((*paper)[size_t(position - 1)]).mid(2));
 }
 
 }  // namespace exampad

@@ -24,10 +24,10 @@ TEST(DrawPaper, CountsAreCappedAndEachChapterGivesDistinctQuestions) {
         }
     });
     ScriptedRandom random;
-    const exampad::DrawChapter first{1, QStringLiteral("第1章"), QStringLiteral("0/3"), 3};
-    const exampad::DrawChapter second{2, QStringLiteral("第2章"), QStringLiteral("0/3"), 3};
+    const rules::DrawChapter first{1, QStringLiteral("第1章"), QStringLiteral("0/3"), 3};
+    const rules::DrawChapter second{2, QStringLiteral("第2章"), QStringLiteral("0/3"), 3};
     const auto drawn =
-        exampad::DrawPaper(bank.db(), {{first, 5}, {second, 1.5}, {std::nullopt, 7}}, random);
+        rules::DrawPaper(bank.db(), {{first, 5}, {second, 1.5}, {std::nullopt, 7}}, random);
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->counts, (std::vector<double>{3, 1.5, 0}));
     EXPECT_EQ(drawn->total, 4);  // 3, then 4.5 rounded to the even 4
@@ -51,10 +51,10 @@ TEST(DrawPaper, ATotalBeyondSixteenBitsIsRefusedBeforeAnyWrite) {
         bank.addQuestion(MakeQuestion(1, 1, QStringLiteral("单选"), "0"));
         bank.exec(QStringLiteral("insert into CTMB (zjid, zjname, SJS) values (1, '第1章', 1)"));
     });
-    const exampad::DrawChapter huge{1, QStringLiteral("第1章"), QStringLiteral("0/40000"), 40000};
+    const rules::DrawChapter huge{1, QStringLiteral("第1章"), QStringLiteral("0/40000"), 40000};
     ScriptedRandom random;
-    const auto drawn = exampad::DrawPaper(bank.db(), {{huge, 30000}, {huge, 3000}}, random);
+    const auto drawn = rules::DrawPaper(bank.db(), {{huge, 30000}, {huge, 3000}}, random);
     ASSERT_FALSE(drawn);
-    EXPECT_EQ(drawn.error().step, exampad::DrawFailure::Step::TooMany);
+    EXPECT_EQ(drawn.error().step, rules::DrawFailure::Step::TooMany);
     EXPECT_EQ(bank::Paper(bank.db())->size(), 1u);  // the old paper stays
 }

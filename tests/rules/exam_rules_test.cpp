@@ -8,7 +8,7 @@
 #include "store/values.h"
 #include "tests/support/fake_dialogs.h"
 
-using namespace exampad;
+using namespace rules;
 using store::kMultipleChoice;
 using store::kSingleChoice;
 using store::kTrueFalse;
@@ -119,7 +119,7 @@ TEST(ExamRules, SummaryLine) {
 }
 
 TEST(ExamPaper, EntriesTotalAndSteps) {
-    exampad::ExamPaper paper;
+    rules::ExamPaper paper;
     paper.add({10, QStringLiteral("第一章"), 1, QStringLiteral("2"), store::kSingleChoice});
     paper.add({10, QStringLiteral("第一章"), 2, QStringLiteral("1.5"), store::kTrueFalse});
     paper.add({20, QStringLiteral("第二章"), 4, QString(), QString()});  // gone from the bank
@@ -137,12 +137,12 @@ TEST(ExamPaper, EntriesTotalAndSteps) {
 
 // A 10-point and a -5-point question with the first right used to score 200.
 TEST(ExamPaper, NegativeOrEndlessPointsAddNothingToTheTotal) {
-    exampad::ExamPaper paper;
+    rules::ExamPaper paper;
     for (const char* points : {"10", "-5", "NaN", "inf"})
         paper.add(
             {1, QStringLiteral("甲章"), 1, QString::fromLatin1(points), store::kSingleChoice});
     paper.add({1, QStringLiteral("甲章"), 2, QString(400, u'9'), store::kSingleChoice});
     EXPECT_EQ(paper.total(), QStringLiteral("10"));
-    EXPECT_EQ(exampad::HundredPointScore(10, store::NumericValue(paper.total())),
+    EXPECT_EQ(rules::HundredPointScore(10, store::NumericValue(paper.total())),
               QStringLiteral("100"));
 }

@@ -27,8 +27,8 @@ void twoQuestionPaper(TempBank& bank) {
     });
 }
 
-const exampad::ExamSetup kSetup{QStringLiteral("李小红"), QStringLiteral("60"), QStringLiteral("4"),
-                                2};
+const rules::ExamSetup kSetup{QStringLiteral("李小红"), QStringLiteral("60"), QStringLiteral("4"),
+                              2};
 const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 3));
 
 }  // namespace
@@ -36,7 +36,7 @@ const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 3));
 TEST(HandInExam, ScoresAndStoresTheRecordWithTheLog) {
     TempBank bank;
     twoQuestionPaper(bank);
-    const auto handedIn = exampad::HandInExam(bank.db(), kSetup, kNow, 4321);
+    const auto handedIn = rules::HandInExam(bank.db(), kSetup, kNow, 4321);
     ASSERT_TRUE(handedIn) << handedIn.error().text.toStdString();
     EXPECT_TRUE(handedIn->saved);
     const bank::ScoreRecord& record = handedIn->record;
@@ -62,7 +62,7 @@ TEST(HandInExam, ARecordThatCannotBeStoredLeavesNoLogLines) {
     bank.exec(
         QStringLiteral("create trigger refuse before insert on KSCJ "
                        "begin select raise(abort, 'records locked'); end"));
-    const auto handedIn = exampad::HandInExam(bank.db(), kSetup, kNow, 1);
+    const auto handedIn = rules::HandInExam(bank.db(), kSetup, kNow, 1);
     ASSERT_TRUE(handedIn);
     ASSERT_FALSE(handedIn->saved);
     EXPECT_TRUE(handedIn->saved.error().text.contains(QStringLiteral("records locked")));

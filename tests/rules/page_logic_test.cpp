@@ -6,7 +6,7 @@
 #include "store/codec.h"
 #include "store/question.h"
 
-using namespace exampad;
+using namespace rules;
 using store::kMultipleChoice;
 using store::kSingleChoice;
 using store::kTrueFalse;
@@ -122,9 +122,9 @@ TEST(AnswerLetters, FromTheStoredAnswer) {
 }
 
 TEST(PracticePages, MovesStayInsideTheChapter) {
-    using Move = exampad::PracticePages::Move;
-    using Outcome = exampad::PracticePages::Outcome;
-    exampad::PracticePages pages;
+    using Move = rules::PracticePages::Move;
+    using Outcome = rules::PracticePages::Outcome;
+    rules::PracticePages pages;
     pages.startChapter(7);
     EXPECT_EQ(pages.count(), 3);
     EXPECT_EQ(pages.current(), 1);

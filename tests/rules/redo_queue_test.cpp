@@ -5,7 +5,7 @@
 
 #include "rules/redo_queue.h"
 
-using exampad::RedoQueue;
+using rules::RedoQueue;
 
 namespace {
 

@@ -184,10 +184,10 @@ TEST_F(LearningAids, StatisticsFromThePracticeWindow) {
     ASSERT_TRUE(bank::StoreLoggedAnswer(bank.db(), q21, "1", bank::AnswerSource::Exam, true,
                                         now.addDays(-20)));
     const auto standings = *bank::Standings(bank.db(), now);
-    const auto weakest = exampad::WeakestFirst(standings);
+    const auto weakest = rules::WeakestFirst(standings);
     ASSERT_EQ(weakest.size(), 2u);
     EXPECT_EQ(weakest[0]->name, QStringLiteral("第一章"));
-    EXPECT_EQ(exampad::RecentText(standings),
+    EXPECT_EQ(rules::RecentText(standings),
               QStringLiteral("最近 7 天：作答 2 次，答对 1 次，正确率 50.0%；"
                              "最近 30 天：作答 3 次，答对 2 次，正确率 66.7%"));
 

@@ -78,12 +78,12 @@ TEST(WrongBookText, LettersAndLines) {
                  {kMultipleChoice, "08238", "ACD"}, {kMultipleChoice, "88888", ""},
                  {kMultipleChoice, "0823", ""},     {store::kShortAnswer, "0", ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(exampad::AnswerAsLetters(c.type, QString::fromLatin1(c.answer)),
+        EXPECT_EQ(rules::AnswerAsLetters(c.type, QString::fromLatin1(c.answer)),
                   QString::fromLatin1(c.letters))
             << c.answer;
     }
-    EXPECT_EQ(exampad::BookEntryLine(3, QStringLiteral("第一章"), QStringLiteral("2"),
-                                     kSingleChoice, QStringLiteral("7")),
+    EXPECT_EQ(rules::BookEntryLine(3, QStringLiteral("第一章"), QStringLiteral("2"), kSingleChoice,
+                                   QStringLiteral("7")),
               QStringLiteral("3.第一章  2  单选  7"));
 }
 

@@ -106,7 +106,7 @@ protected:
         bank.addQuestion(MakeQuestion(20, 2, kSingleChoice, "0"));
     }
 
-    std::vector<exampad::DrawChapter> chapters() {
+    std::vector<rules::DrawChapter> chapters() {
         return {{10, "第一章", "0/5", 5}, {20, "第二章", "0/2", 2}, {30, "第三章", "0/0", 0}};
     }
     std::unique_ptr<exampad::DrawDialog> drawing() {
