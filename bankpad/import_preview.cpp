@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,12 +163,17 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     auto* cancel = new widgets::PushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("PreviewCancel"));
 
+    // The buttons in the platform's order. The import is an action, not the
+    // box's accept button, which the box would make the default: Return in
+    // the preview must not import.
+    auto* answer = new QDialogButtonBox(this);
+    answer->addButton(importButton, QDialogButtonBox::ActionRole);
+    answer->addButton(cancel, QDialogButtonBox::RejectRole);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(skipExisting_);
     buttons->addWidget(skipProblems_);
     buttons->addStretch();
-    buttons->addWidget(importButton);
-    buttons->addWidget(cancel);
+    buttons->addWidget(answer);
     auto* layout = new QVBoxLayout(this);
     choices_ = new QHBoxLayout;
     choices_->addWidget(sourceLabel);
@@ -185,7 +191,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     connect(skipExisting_, &QCheckBox::toggled, this, &ImportPreview::showSummary);
     connect(skipProblems_, &QCheckBox::toggled, this, &ImportPreview::showSummary);
     connect(importButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(answer, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 ImportPreview::~ImportPreview() = default;
