@@ -20,7 +20,7 @@ Result<std::shared_ptr<Connection>> Database::connection() {
         if (connection_->stillAtItsPath()) return connection_;
         // Work begun on the old file must not go on in another one.
         if (connection_->inTransaction())
-            return Fail(Failure::OfEngine(connection_->replacedMessage()));
+            return Fail(Failure::OfReplacedBank(connection_->replacedMessage()));
         connection_.reset();
     }
     QString error;

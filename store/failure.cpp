@@ -14,11 +14,12 @@ bool saysBusy(const QString& text) {
 }  // namespace
 
 Failure Failure::OfEngine(const QString& description) {
-    return OfStatus(QStringLiteral("查询错误: ") + description);
+    return Failure{QStringLiteral("查询错误: ") + description,
+                   saysBusy(description) ? FailureKind::Busy : FailureKind::Engine};
 }
 
-Failure Failure::OfStatus(const QString& status) {
-    return Failure{status, saysBusy(status) ? FailureKind::Busy : FailureKind::Engine};
+Failure Failure::OfReplacedBank(const QString& message) {
+    return Failure{QStringLiteral("查询错误: ") + message, FailureKind::Replaced};
 }
 
 }  // namespace store

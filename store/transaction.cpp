@@ -59,7 +59,7 @@ Done Transaction::commit() {
     if (!open_) return Fail(Failure::OfEngine(QStringLiteral("the transaction is not open")));
     if (!connection_->stillAtItsPath()) {
         rollback();
-        return Fail(Failure::OfEngine(connection_->replacedMessage()));
+        return Fail(Failure::OfReplacedBank(connection_->replacedMessage()));
     }
     const bool committed =
         savepoint_.isEmpty()

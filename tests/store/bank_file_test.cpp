@@ -265,6 +265,7 @@ TEST(BankFile, ABankReplacedWhileOpenIsNoticed) {
         const Done committed = transaction->commit();
         ASSERT_FALSE(committed);
         EXPECT_TRUE(committed.error().text.contains(QStringLiteral("被移走或替换")));
+        EXPECT_EQ(committed.error().kind, FailureKind::Replaced);
     }
     bank.db().close();
     EXPECT_EQ(CountRows(bank.folder() + QStringLiteral("/second.mdb"), QStringLiteral("mybook")),
