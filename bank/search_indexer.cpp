@@ -33,8 +33,8 @@ public:
         if (connection_ && connection_->stillAtItsPath()) return connection_;
         // Never waits for the bank: another program's work goes first. A file
         // the programs would refuse (a stray journal beside it) is left to them.
-        QString error;
-        connection_ = store::Connection::Open(path_, &error, 0);
+        auto opened = store::Connection::Open(path_, 0);
+        connection_ = opened ? *opened : nullptr;
         if (!connection_ || !connection_->hasLearningTables()) {
             connection_.reset();
             return nullptr;

@@ -97,40 +97,36 @@ bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0
 
 QString Connection::lastErrorText() const { return messageOf(db_); }
 
-std::shared_ptr<Connection> Connection::Open(const QString& path, QString* error, int busyTimeout) {
+Result<std::shared_ptr<Connection>> Connection::Open(const QString& path, int busyTimeout) {
     const QString key = keyFor(path);
     if (const QString reason = ReasonNotToOpen(key); !reason.isEmpty()) {
-        if (error) *error = reason;
-        return nullptr;
+        return Fail(Failure::OfEngine(reason));
     }
     InstallJournalTagging();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        if (error) *error = CannotOpenMessage(key, messageOf(db));
+        const QString why = CannotOpenMessage(key, messageOf(db));
         sqlite3_close_v2(db);
-        return nullptr;
+        return Fail(Failure::OfEngine(why));
     }
     sqlite3_busy_timeout(db, busyTimeout);
     // Reading the schema proves the file is a database before anyone relies on it.
     char* message = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) !=
         SQLITE_OK) {
-        if (error) {
-            *error =
-                CannotOpenMessage(key, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
-        }
+        const QString why =
+            CannotOpenMessage(key, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
         sqlite3_free(message);
         sqlite3_close_v2(db);
-        return nullptr;
+        return Fail(Failure::OfEngine(why));
     }
     // A database without the bank's tables is somebody else's file: nothing
     // (no migration, no index) may be written into it.
     if (!hasBankTables(db)) {
-        if (error) *error = NotABankMessage(key);
         sqlite3_close_v2(db);
-        return nullptr;
+        return Fail(Failure::OfEngine(NotABankMessage(key)));
     }
     // The rollback journal, set explicitly so that a bank left in WAL mode by an
     // older copy turns back: it leaves no file beside the bank after a commit,

@@ -27,10 +27,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens the bank at `path`: never creates a missing file, refuses a file
-    // that is not a bank or has another bank's journal beside it (null and the
-    // message), brings the added tables up to date. A statement waits for a
-    // busy bank at most `busyTimeout` ms.
-    static std::shared_ptr<Connection> Open(const QString& path, QString* error, int busyTimeout);
+    // that is not a bank or has another bank's journal beside it, brings the
+    // added tables up to date. A statement waits for a busy bank at most
+    // `busyTimeout` ms.
+    static Result<std::shared_ptr<Connection>> Open(const QString& path, int busyTimeout);
 
     sqlite3* handle() const { return db_; }
     void setBusyTimeout(int milliseconds);

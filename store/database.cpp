@@ -23,10 +23,9 @@ Result<std::shared_ptr<Connection>> Database::connection() {
             return Fail(Failure::OfReplacedBank(connection_->replacedMessage()));
         connection_.reset();
     }
-    QString error;
-    auto opened = Connection::Open(path_, &error, busyTimeout_);
-    if (!opened) return Fail(Failure::OfEngine(error));
-    connection_ = std::move(opened);
+    auto opened = Connection::Open(path_, busyTimeout_);
+    if (!opened) return Fail(opened.error());
+    connection_ = std::move(*opened);
     return connection_;
 }
 

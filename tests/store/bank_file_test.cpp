@@ -320,10 +320,10 @@ TEST(BankFile, ADatabaseWithoutTheBanksTablesIsRefusedUnchanged) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     const QByteArray before = bytesOf(other);
-    QString error;
-    EXPECT_EQ(Connection::Open(other, &error, 0), nullptr);
-    EXPECT_EQ(error, QStringLiteral("题库文件“%1”不是考试软件的题库文件。")
-                         .arg(QDir::toNativeSeparators(other)));
+    const auto opened = Connection::Open(other, 0);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().text, QStringLiteral("查询错误: 题库文件“%1”不是考试软件的题库文件。")
+                                       .arg(QDir::toNativeSeparators(other)));
     EXPECT_EQ(bytesOf(other), before);
 }
 
