@@ -37,7 +37,8 @@ namespace {
 // window repaint now and then, so a long import stays responsive.
 class WindowProgress : public ImportProgress {
 public:
-    WindowProgress(QLabel* text, QProgressBar* bar) : text_(text), bar_(bar) {
+    WindowProgress(store::Database& db, QLabel* text, QProgressBar* bar)
+        : db_(db), text_(text), bar_(bar) {
         sinceRepaint_.start();
     }
 
@@ -51,13 +52,14 @@ public:
         {
             // Only repaints: input is blocked and nothing may write into the
             // import's transaction meanwhile.
-            const store::WritesPaused paused;
+            const store::WritesPaused paused(db_);
             QCoreApplication::processEvents();
             sinceRepaint_.restart();
         }
     }
 
 private:
+    store::Database& db_;
     QLabel* text_;
     QProgressBar* bar_;
     QElapsedTimer sinceRepaint_;
@@ -303,7 +305,7 @@ store::Result<ImportReport> EditorWindow::runImport(
     const widgets::UserInputBlocked blocked;
     for (QWidget* writer : writingControls()) writer->setEnabled(false);
     progressBar_->show();
-    WindowProgress progress(progressText_, progressBar_);
+    WindowProgress progress(services_.db, progressText_, progressBar_);
     auto outcome = import(progress);
     importing_ = false;
     for (QWidget* writer : writingControls()) writer->setEnabled(true);

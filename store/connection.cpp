@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 #include <limits>
 
 #include <QHash>
@@ -75,7 +76,8 @@ void giveBankItsId(sqlite3* db, int busyTimeout) {
 
 Connection::Connection(sqlite3* db, QString path)
     : db_(db), path_(std::move(path)), identity_(IdentityOf(path_)) {
-    static quint64 openings = 0;
+    // Connections are opened on more than one thread (the search index has its own).
+    static std::atomic<quint64> openings = 0;
     serial_ = ++openings;
 }
 

@@ -58,6 +58,10 @@ public:
     // the caller resets it when done, so it holds no lock.
     Statement& cached(const QString& sql);
     bool inTransaction() const;
+    // Whether a long job has paused the writes on this connection (see
+    // WritesPaused), and the pause's counting.
+    bool writesPaused() const { return writePauses_ > 0; }
+    void pauseWrites(int step) { writePauses_ += step; }
     QString lastErrorText() const;
 
     // Whether the path this connection was opened by still names its file.
@@ -72,6 +76,7 @@ private:
     FileIdentity identity_;
     quint64 serial_;
     bool learningTables_ = false;
+    int writePauses_ = 0;
     QHash<QString, std::shared_ptr<Statement>> statements_;
 };
 

@@ -50,7 +50,7 @@ Result<std::unique_ptr<Recordset>> Connection::query(const QString& sql, const V
 }
 
 Done Connection::execute(const QString& sql, const Values& values) {
-    if (WritesArePaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
+    if (writesPaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
     Statement action(db_, WithoutDeleteStar(sql));
     action.bindAll(values);
     while (action.step()) {

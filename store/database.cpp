@@ -26,7 +26,13 @@ Result<std::shared_ptr<Connection>> Database::connection() {
     auto opened = Connection::Open(path_, busyTimeout_);
     if (!opened) return Fail(opened.error());
     connection_ = std::move(*opened);
+    connection_->pauseWrites(writePauses_);
     return connection_;
+}
+
+void Database::pauseWrites(int step) {
+    writePauses_ += step;
+    if (connection_) connection_->pauseWrites(step);
 }
 
 void Database::close() {

@@ -40,6 +40,9 @@ public:
     // Lets the connection go (it closes once no recordset holds it), unless a
     // transaction is open on it; the next statement opens the file again.
     void close();
+    // Counts a pause of the writes (see WritesPaused): it holds for the
+    // connection open now and for any opened while it lasts.
+    void pauseWrites(int step);
     // Whether the learning aids' tables are there (see Connection).
     bool hasLearningTables();
 
@@ -67,6 +70,7 @@ private:
 
     QString path_;
     int busyTimeout_ = 5000;
+    int writePauses_ = 0;
     std::shared_ptr<Connection> connection_;
 };
 

@@ -101,7 +101,7 @@ bool Recordset::update() {
     lastError_.clear();
     if (!adding_ && pending_.empty()) return true;
     bool written = false;
-    if (WritesArePaused()) {
+    if (connection_->writesPaused()) {
         lastError_ = PausedWriteMessage();
     } else if (!connection_->stillAtItsPath()) {
         lastError_ = connection_->replacedMessage();

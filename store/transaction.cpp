@@ -1,6 +1,7 @@
 #include "store/transaction.h"
 
 #include <sqlite3.h>
+#include <atomic>
 #include <utility>
 
 #include "store/connection.h"
@@ -9,7 +10,7 @@
 
 namespace store {
 namespace {
-int nextSavepoint = 0;
+std::atomic<int> nextSavepoint = 0;  // transactions run on more than one thread
 }
 
 Result<Transaction> Transaction::Begin(Database& db) {
@@ -19,7 +20,7 @@ Result<Transaction> Transaction::Begin(Database& db) {
 }
 
 Result<Transaction> Transaction::Begin(std::shared_ptr<Connection> connection) {
-    if (WritesArePaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
+    if (connection->writesPaused()) return Fail(Failure::OfEngine(PausedWriteMessage()));
     Transaction transaction(std::move(connection));
     if (!transaction.open_) return Fail(Failure::OfEngine(transaction.error_));
     return transaction;

@@ -89,7 +89,7 @@ store::Done PracticeWindow::collectWrongAnswers() {
 
 // Lets the window repaint during the hand-in; nothing may write meanwhile.
 void PracticeWindow::repaintOnly() {
-    const store::WritesPaused paused;
+    const store::WritesPaused paused(services_.db);
     QApplication::processEvents();
 }
 

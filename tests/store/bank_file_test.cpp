@@ -333,7 +333,7 @@ TEST(BankFile, NoWriteBeginsWhileALongJobRepaints) {
     QString status;
     auto rows = bank.db().runSql(QStringLiteral("select * from mybook"), status);
     {
-        WritesPaused paused;
+        WritesPaused paused(bank.db());
         bank.db().runSql(QStringLiteral("delete * from mybook"), status);
         EXPECT_EQ(status, QStringLiteral("查询错误: ") + PausedWriteMessage());
         rows->setValue(QStringLiteral("NR"), QStringLiteral("x"));
