@@ -184,7 +184,7 @@ void BM_PracticeHandInFloor(benchmark::State& state) {
             "select q.zjid, q.TMZD, z.zjname, q.TMType, q.TMNum, 1 from TMinfo q "
             "join zjinfo z on z.zjid = q.zjid where q.TMZD <> '' and q.TMZD <> q.TMDA"));
         bench::Run(QStringLiteral("update TMinfo set TMZD='' where TMZD<>''"));
-        (void)transaction->commit();
+        if (!transaction->commit()) state.SkipWithError("the hand-in could not be stored");
     }
 }
 

@@ -190,9 +190,9 @@ void BM_ImportFloor(benchmark::State& state) {
             }
             values[0] = 1;
             values[1] = int(row);
-            insert.append(values);
+            if (!insert.append(values)) state.SkipWithError("a row could not be appended");
         }
-        (void)transaction->commit();
+        if (!transaction->commit()) state.SkipWithError("the rows could not be stored");
         freexl_close(handle);
     }
 }

@@ -67,7 +67,7 @@ QString MakeLargeBank(const QString& folder, int chapters, int questions) {
                 questionRows->update();
             }
         }
-        (void)transaction->commit();
+        if (!transaction->commit()) qFatal("the large bank could not be stored");
     }
     return folder;
 }
