@@ -31,7 +31,8 @@ bool ZipArchive::contains(const QString& name) const {
     return zip_name_locate(archive(zip_), name.toUtf8().constData(), 0) >= 0;
 }
 
-std::optional<QByteArray> ZipArchive::read(const QString& name, QString* error) const {
+std::optional<QByteArray> ZipArchive::read(const QString& name, QString* error,
+                                           qint64 maxSize) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive(zip_), name.toUtf8().constData(), 0, &stat) != 0 ||
@@ -49,7 +50,7 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, QString* error) 
             .arg(size)
             .arg(packed);
     };
-    if (size > kMaxPartSize ||
+    if (size > std::min(maxSize, kMaxPartSize) ||
         (size > kRatioFreeSize && size > kMaxRatio * std::max<qint64>(packed, 1))) {
         *error = tooLarge();
         return std::nullopt;

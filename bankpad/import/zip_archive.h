@@ -23,8 +23,10 @@ public:
     ~ZipArchive();
 
     bool contains(const QString& name) const;
-    // The expanded part, or nothing with the reason in `error`.
-    std::optional<QByteArray> read(const QString& name, QString* error) const;
+    // The expanded part, or nothing with the reason in `error` (also when it
+    // expands to more than `maxSize` bytes).
+    std::optional<QByteArray> read(const QString& name, QString* error,
+                                   qint64 maxSize = kMaxPartSize) const;
 
 private:
     explicit ZipArchive(void* zip) : zip_(zip) {}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "bankpad/import/document_lines.h"
+#include "bankpad/import/question_list.h"
+
+using bankpad::DocumentLine;
+using bankpad::ListedQuestion;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(TEST_DATA_DIR "/") + QString::fromLatin1(name);
+}
+
+std::vector<DocumentLine> linesOf(const char* name) {
+    QString error;
+    const QString path = fixture(name);
+    auto lines = path.endsWith(QLatin1String(".docx")) ? bankpad::ReadDocxLines(path, &error)
+                                                       : bankpad::ReadTextLines(path, &error);
+    EXPECT_TRUE(lines) << name << ": " << error.toStdString();
+    return lines ? *lines : std::vector<DocumentLine>{};
+}
+
+// "chapter|type|stem|options|answer|points|problems" of each question.
+QStringList rowsOf(const char* name) {
+    QStringList rows;
+    for (const ListedQuestion& q :
+         bankpad::ReadQuestionList(linesOf(name), QStringLiteral("文件")).questions) {
+        QStringList options;
+        for (const QString& option : q.options) {
+            if (!option.isEmpty()) options << option;
+        }
+        rows << QStringList{q.chapter,
+                            q.type,
+                            q.stem,
+                            options.join(u'/'),
+                            q.answer,
+                            q.points,
+                            q.problems.join(u'；')}
+                    .join(u'|');
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(DocumentLines, WordDocumentsSavedByAWordProcessor) {
+    EXPECT_EQ(rowsOf("list_typed.docx"),
+              (QStringList{
+                  "第一章 总论|单选|会计的基本职能是（ "
+                  "）。|核算和监督/预测和决策/计划和控制/分析和考核|A||",
+                  "第一章 总论|单选|下列属于资产的是（  ）|预收账款/实收资本/库存现金|C|2|",
+                  "第一章 总论|多选|下列属于资产的有（ ）|库存现金/预收账款/应收账款|AC||",
+                  "第二章 会计要素|判断|会计主体一定是法律主体。（  ）|正确/错误|错误||",
+              }));
+    // Word's list numbering: the numbers are not in the text.
+    EXPECT_EQ(rowsOf("list_numbered.docx"),
+              (QStringList{"文件|单选|资产负债表是（ ）报表。|静态/动态|A||",
+                           "文件|单选|利润表是（ ）报表。|静态/动态|B||"}));
+    // The answers in a table's cells at the end.
+    EXPECT_EQ(rowsOf("list_table.docx"),
+              (QStringList{"文件|单选|甲|一/二|B||", "文件|单选|乙|一/二|A||",
+                           "文件|单选|丙|一/二/三|C||"}));
+}
+
+TEST(DocumentLines, PicturesAndEquationsAreProblemsOfTheirQuestion) {
+    EXPECT_EQ(rowsOf("list_picture.docx"),
+              (QStringList{"文件|单选|看图回答（ ）|一/二|A||第1题含有图片，暂不能导入，请改为文字",
+                           "文件|单选|没有图|一/二|B||"}));
+    EXPECT_EQ(
+        rowsOf("list_equation.docx"),
+        (QStringList{"文件|单选|求  的值（ ）|1/2|A||第1题含有公式，暂不能导入，请改为文字"}));
+}
+
+TEST(DocumentLines, TextFilesInEachEncoding) {
+    const QStringList expected{
+        "第一章 总论|单选|会计的基本职能是（  ）。|核算和监督/预测和决策|A||",
+        "第一章 总论|判断|会计主体一定是法律主体。|正确/错误|错误||",
+    };
+    for (const char* name : {"list_utf8.txt", "list_gb18030.txt", "list_utf16.txt"}) {
+        EXPECT_EQ(rowsOf(name), expected) << name;
+    }
+}
+
+TEST(DocumentLines, FilesThatAreNoDocumentGiveAReason) {
+    QString error;
+    EXPECT_FALSE(bankpad::ReadDocxLines(fixture("list_utf8.txt"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(bankpad::ReadDocxLines(fixture("hostile_bomb.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
