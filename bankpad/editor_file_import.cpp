@@ -1,4 +1,5 @@
-// The editor's import of a chosen file: .xls, .xlsx or CSV, previewed before
+// The editor's import of a chosen file: .xls, .xlsx, CSV, or a question list
+// in a Word document or a text file, previewed before
 // anything is written, with a report that can be saved beside the file.
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -22,7 +23,9 @@ void EditorWindow::importChosenFile() {
                              ? chooseFile_(this, lastImportFolder_)
                              : QFileDialog::getOpenFileName(
                                    this, QStringLiteral("选择要导入的题库文件"), lastImportFolder_,
-                                   QStringLiteral("电子表格与 CSV 文件 (*.xls *.xlsx *.csv)"));
+                                   QStringLiteral("题库文件 (*.xls *.xlsx *.csv *.docx *.txt);;"
+                                                  "电子表格与 CSV 文件 (*.xls *.xlsx *.csv);;"
+                                                  "Word 文档与文本 (*.docx *.txt)"));
     if (path.isEmpty()) return;
     lastImportFolder_ = QFileInfo(path).absolutePath();
 

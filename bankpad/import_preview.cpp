@@ -136,6 +136,7 @@ ImportPreview::ImportPreview(ImportPlan plan, const HeaderReading& header, Plann
     }
     columnRow->addStretch();
     auto* columnScroll = new QScrollArea(this);
+    columnMappings_ = columnScroll;
     columnScroll->setObjectName(QStringLiteral("ColumnMappings"));
     columnScroll->setWidget(columns);
     columnScroll->setWidgetResizable(true);
@@ -198,6 +199,14 @@ ImportPreview::~ImportPreview() = default;
 
 void ImportPreview::offerChoices(const SheetReader& sheet) {
     choice_ = {sheet.sheetIndex(), sheet.encodingIndex()};
+    // A document's questions are found by their layout, not by columns: the
+    // layout found stands where the columns' boxes would.
+    if (const QString layout = sheet.layoutFound(); !layout.isEmpty()) {
+        auto* found = new QLabel(layout, this);
+        found->setObjectName(QStringLiteral("LayoutFound"));
+        choices_->insertWidget(choices_->count() - 1, found);
+        columnMappings_->hide();
+    }
     const auto addChoice = [this](const QString& name, const QString& caption,
                                   const QStringList& entries, const QStringList& tips, int current,
                                   int ReadChoice::*field) {

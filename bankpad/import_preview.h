@@ -55,6 +55,7 @@ private:
     bool noHeader_ = false;
     ReadChoice choice_;
     QHBoxLayout* choices_;
+    QWidget* columnMappings_ = nullptr;  // the columns' boxes
     QLabel* summary_;
     QLabel* headerProblem_;                // HeaderProblem
     std::vector<QComboBox*> columnBoxes_;  // ColumnMapping(i)

@@ -52,6 +52,7 @@ std::optional<QString> judgementOf(const QString& word) {
 
 TemplateRow ReadTemplateRow(const SheetReader& sheet, int row, const ColumnMapping& mapping,
                             bool answerWords) {
+    if (auto ready = sheet.readRow(row)) return *std::move(ready);
     const auto cell = [&](Field field) {
         const int column = mapping.column(field);
         return column > 0 ? sheet.cell(row, column) : QString();
@@ -100,8 +101,11 @@ QStringList RowProblems(const TemplateRow& row) {
     const auto optionEmpty = [&](int k) { return options[size_t(k)].isEmpty(); };
     const QString answer = row.answerCell;
     static const QRegularExpression letters(QStringLiteral("^[A-Ea-e][A-Ea-e,，、\\s]*$"));
+    const bool inWords = question.type == store::kShortAnswer || question.type == store::kEssay;
     if (answer.isEmpty()) {
         problems << QStringLiteral("答案为空");
+    } else if (inWords) {
+        // Answered in words: no option is named.
     } else if (!row.typed ||
                (question.type == store::kMultipleChoice && !letters.match(answer).hasMatch())) {
         problems << QStringLiteral("答案“%1”不是选项字母").arg(answer.left(20));

@@ -27,11 +27,25 @@ std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error, 
     } else if (suffix == u"xlsx") {
         format = QStringLiteral("Excel 工作簿（.xlsx）");
         sheet = OpenXlsxSheet(path, &why, choice.sheet);
-    } else if (suffix == u"csv" || suffix == u"txt") {
+    } else if (suffix == u"csv") {
         format = QStringLiteral("CSV 文本");
         sheet = OpenCsvSheet(path, &why, choice.encoding);
+    } else if (suffix == u"txt") {
+        // A table with a header row is read as CSV; any other text as a
+        // question list.
+        sheet = OpenCsvSheet(path, &why, choice.encoding);
+        if (sheet && HoldsQuestions(*sheet)) {
+            format = QStringLiteral("CSV 文本");
+        } else {
+            format = QStringLiteral("文本题库（.txt）");
+            why.clear();
+            sheet = OpenQuestionListFile(path, &why);
+        }
+    } else if (suffix == u"docx") {
+        format = QStringLiteral("Word 文档（.docx）");
+        sheet = OpenQuestionListFile(path, &why);
     } else {
-        why = QStringLiteral("不支持这种文件，请选择 .xls、.xlsx 或 .csv 文件");
+        why = QStringLiteral("不支持这种文件，请选择 .xls、.xlsx、.csv、.docx 或 .txt 文件");
     }
     if (!sheet) {
         *error = format.isEmpty()

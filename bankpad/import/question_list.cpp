@@ -506,26 +506,14 @@ private:
         } else if (letters && (choice || q.type.isEmpty())) {
             q.answer = *letters;
         }
-        if (q.answer.isEmpty()) {
-            q.problems << QStringLiteral("第%1题没有答案").arg(q.number);
-            return;
-        }
-        if (choice) {
-            if (!letters) {
-                q.problems << QStringLiteral("第%1题的答案“%2”不是选项字母")
-                                  .arg(q.number)
-                                  .arg(q.answer.left(20));
-                return;
-            }
-            const int count = int(std::count_if(q.options.begin(), q.options.end(),
-                                                [](const QString& o) { return !o.isEmpty(); }));
-            if (count < 2) q.problems << QStringLiteral("第%1题缺少选项").arg(q.number);
-            for (const QChar letter : *letters) {
-                if (q.options[size_t(letter.unicode() - u'A')].isEmpty()) {
-                    q.problems
-                        << QStringLiteral("第%1题的答案%2没有对应的选项").arg(q.number).arg(letter);
-                }
-            }
+        // An empty answer, letters naming no option and a choice without
+        // options are the problems every imported row is checked for; these
+        // are the list's own.
+        if (q.answer.isEmpty()) return;
+        if (choice && letters) {
+            const auto count = std::count_if(q.options.begin(), q.options.end(),
+                                             [](const QString& o) { return !o.isEmpty(); });
+            if (count == 1) q.problems << QStringLiteral("第%1题只有一个选项").arg(q.number);
             if (q.type == store::kSingleChoice && letters->size() > 1) {
                 q.problems << QStringLiteral("第%1题是单选题，答案却有%2个选项")
                                   .arg(q.number)

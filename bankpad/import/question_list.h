@@ -28,8 +28,12 @@ struct ListedQuestion {
     std::array<QString, 5> options;  // A..E
     QString answer;                  // the right answer as found: letters, 正确/错误, or words
     QString analysis;
-    QString points;        // empty when the list gives none
-    QStringList problems;  // what keeps it from being imported as it is
+    QString points;  // empty when the list gives none
+    // What of the list keeps it from being imported as it is (two answers
+    // that disagree, a gap in the numbering, a picture …); the problems of
+    // every imported row (no answer, a letter naming no option) are found
+    // when it is imported.
+    QStringList problems;
 };
 
 // What a list holds: its questions, and how it was laid out.

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "bankpad/import/import_rules.h"
 
 namespace bankpad {
 
@@ -46,6 +49,12 @@ public:
     // decoding (GB18030, Big5): both, and which of them this is read in.
     virtual std::vector<EncodingOption> encodingChoices() const { return {}; }
     virtual int encodingIndex() const { return 0; }
+    // A document's question list, read as a sheet in the template's columns:
+    // how its layout was recognised ("识别到：…"), and each row already read
+    // (its type, answer and problems come from the list, not from the cells).
+    // Empty and nothing for a worksheet.
+    virtual QString layoutFound() const { return {}; }
+    virtual std::optional<TemplateRow> readRow(int /*row*/) const { return std::nullopt; }
 };
 
 // Whether a worksheet holds questions: a header row with known words and
@@ -71,7 +80,12 @@ struct ReadChoice {
     bool operator==(const ReadChoice&) const = default;
 };
 
-// Any of them by the file's suffix (.xls, .xlsx, .csv, .txt). On failure
+// A question list kept in a Word document (.docx) or a text file (.txt), as
+// a sheet in the template's columns under the template's header.
+std::unique_ptr<SheetReader> OpenQuestionListFile(const QString& path, QString* error);
+
+// Any of them by the file's suffix (.xls, .xlsx, .csv, .docx; .txt as a
+// question list unless it is a table with a header row). On failure
 // `error` says which file, read as what, and what failed.
 std::unique_ptr<SheetReader> OpenSheetFile(const QString& path, QString* error,
                                            ReadChoice choice = {});

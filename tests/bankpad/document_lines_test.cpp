@@ -2,8 +2,15 @@
 
 #include <QStringList>
 
+#include "bankpad/import/bank_import.h"
+#include "bankpad/import/column_mapping.h"
 #include "bankpad/import/document_lines.h"
+#include "bankpad/import/import_plan.h"
+#include "bankpad/import/import_report.h"
 #include "bankpad/import/question_list.h"
+#include "bankpad/import/sheet_reader.h"
+#include "store/store.h"
+#include "tests/support/temp_bank.h"
 
 using bankpad::DocumentLine;
 using bankpad::ListedQuestion;
@@ -91,4 +98,82 @@ TEST(DocumentLines, FilesThatAreNoDocumentGiveAReason) {
     error.clear();
     EXPECT_FALSE(bankpad::ReadDocxLines(fixture("hostile_bomb.xlsx"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+class QuietProgress : public bankpad::ImportProgress {
+public:
+    void report(const QString&, int, int) override {}
+};
+
+// "stem|type|answer as stored|chapter|analysis|points" of every stored question.
+QStringList storedQuestions(store::Database& db) {
+    QStringList lines;
+    QString status;
+    auto rows = db.runSql(QStringLiteral("select q.*, z.zjname from TMinfo q join zjinfo z on "
+                                         "z.zjid = q.zjid order by q.rowid"),
+                          status);
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        const store::Question q = store::ReadQuestion(*rows);
+        lines << QStringList{q.stem,     q.type,  q.answer, rows->text(QStringLiteral("zjname")),
+                             q.analysis, q.points}
+                     .join(u'|');
+    }
+    return lines;
+}
+
+store::Result<bankpad::ImportReport> importList(store::Database& db, const char* name,
+                                                bool skipProblemRows) {
+    QString why;
+    const auto sheet = bankpad::OpenSheetFile(fixture(name), &why);
+    if (!sheet) return store::Fail(store::Failure::Because(why));
+    EXPECT_FALSE(sheet->layoutFound().isEmpty());
+    bankpad::ImportOptions options;
+    options.mapping = bankpad::ReadHeader(*sheet).mapping;
+    options.answerWords = true;
+    options.skipProblemRows = skipProblemRows;
+    QuietProgress progress;
+    return bankpad::ImportSheet(db, *sheet, options, progress);
+}
+
+}  // namespace
+
+TEST(DocumentImport, AListGoesInAsItsQuestions) {
+    testing_support::TempBank bank;
+    ASSERT_TRUE(importList(bank.db(), "list_typed.docx", true));
+    EXPECT_EQ(storedQuestions(bank.db()),
+              (QStringList{
+                  "会计的基本职能是（ ）。|单选|0|第一章 总论|会计的基本职能是核算与监督。|",
+                  "下列属于资产的是（  ）|单选|2|第一章 总论||2",
+                  "下列属于资产的有（ ）|多选|08288|第一章 总论||",
+                  "会计主体一定是法律主体。（  ）|判断|1|第二章 会计要素||",
+              }));
+    // A question answered in words is kept with its words.
+    testing_support::TempBank words;
+    ASSERT_TRUE(importList(words.db(), "list_utf16.txt", true));
+    EXPECT_EQ(storedQuestions(words.db()),
+              (QStringList{"会计的基本职能是（  ）。|单选|0|第一章 总论||",
+                           "会计主体一定是法律主体。|判断|1|第一章 总论||"}));
+}
+
+TEST(DocumentImport, AQuestionWithAPictureIsLeftOutOrImportedWithItsProblem) {
+    testing_support::TempBank bank;
+    auto report = importList(bank.db(), "list_picture.docx", true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(storedQuestions(bank.db()), QStringList{"没有图|单选|1|list_picture||"});
+    testing_support::TempBank kept;
+    report = importList(kept.db(), "list_picture.docx", false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(storedQuestions(kept.db()),
+              (QStringList{"看图回答（ ）|单选|0|list_picture||", "没有图|单选|1|list_picture||"}));
+    // Imported all the same, the row keeps its problem in the report.
+    EXPECT_TRUE(report->problemRows.isEmpty());
+    QString why;
+    const auto sheet = bankpad::OpenSheetFile(fixture("list_picture.docx"), &why);
+    ASSERT_TRUE(sheet) << why.toStdString();
+    const auto plan = bankpad::PlanImport(kept.db(), *sheet, bankpad::ReadHeader(*sheet).mapping);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(bankpad::ImportReportCsv(*plan, *report)
+                    .contains(QStringLiteral("已导入,第1题含有图片，暂不能导入，请改为文字")));
 }

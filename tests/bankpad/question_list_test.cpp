@@ -112,11 +112,11 @@ TEST(QuestionList, NamesTheProblemsOfEachQuestion) {
     QStringList problems;
     for (const auto& q : list.questions) problems << q.problems.join(u'；');
     EXPECT_EQ(problems, (QStringList{
-                            "第1题没有答案",
-                            "第2题的答案C没有对应的选项",
+                            "",
+                            "",
                             "第3题的两处答案不一致（题中为A，题后为B）",
                             "第3题之后是第5题",
-                            "第6题缺少选项",
+                            "第6题只有一个选项",
                         }));
 }
 
@@ -135,7 +135,7 @@ TEST(QuestionList, ReadsThePapersTheSuiteExports) {
               (QStringList{
                   "试卷|单选|会计的基本职能是|核算和监督|预测和决策|计划和控制|||A|核算与监督。||",
                   "试卷|判断|资产是资源|正确|错误||||B|||",
-                  "试卷|简答|什么是负债？|||||||||第3题没有答案",
+                  "试卷|简答|什么是负债？|||||||||",
               }));
 }
 
