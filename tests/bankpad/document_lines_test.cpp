@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <array>
 
 #include "bankpad/import/bank_import.h"
 #include "bankpad/import/column_mapping.h"
@@ -176,4 +179,76 @@ TEST(DocumentImport, AQuestionWithAPictureIsLeftOutOrImportedWithItsProblem) {
     ASSERT_TRUE(plan);
     EXPECT_TRUE(bankpad::ImportReportCsv(*plan, *report)
                     .contains(QStringLiteral("已导入,第1题含有图片，暂不能导入，请改为文字")));
+}
+
+namespace {
+
+quint32 crc32Of(const QByteArray& bytes) {
+    static const auto table = [] {
+        std::array<quint32, 256> entries{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            entries[i] = c;
+        }
+        return entries;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) crc = (crc >> 8) ^ table[(crc ^ quint8(byte)) & 0xFFu];
+    return ~crc;
+}
+
+// A .docx whose document.xml is `size` bytes, stored unpacked (so no ratio
+// gives it away).
+void writeStoredDocx(const QString& path, qsizetype size) {
+    QByteArray xml = "<w:document><w:body><w:p><w:r><w:t>";
+    xml += QByteArray(size - xml.size() - 36, 'x');
+    xml += "</w:t></w:r></w:p></w:body></w:document>";
+    const QByteArray name = "word/document.xml";
+    const quint32 crc = crc32Of(xml);
+    QByteArray zip;
+    const auto put16 = [&zip](quint16 v) { zip.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto put32 = [&](quint32 v) {
+        put16(quint16(v & 0xFFFF));
+        put16(quint16(v >> 16));
+    };
+    const auto header = [&](bool central) {
+        put32(central ? 0x02014b50 : 0x04034b50);
+        if (central) put16(20);
+        put16(20), put16(0), put16(0), put16(0), put16(0);
+        put32(crc), put32(quint32(xml.size())), put32(quint32(xml.size()));
+        put16(quint16(name.size())), put16(0);
+        if (central) put16(0), put16(0), put16(0), put32(0), put32(0);
+        zip.append(name);
+    };
+    header(false);
+    zip.append(xml);
+    const quint32 centralAt = quint32(zip.size());
+    header(true);
+    const quint32 centralSize = quint32(zip.size()) - centralAt;
+    put32(0x06054b50), put16(0), put16(0), put16(1), put16(1);
+    put32(centralSize), put32(centralAt), put16(0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(zip);
+}
+
+}  // namespace
+
+TEST(DocumentLines, HostileDocumentsAreRefusedWithAReason) {
+    QTemporaryDir folder;
+    const QString huge = folder.filePath(QStringLiteral("huge.docx"));
+    writeStoredDocx(huge, 100 * 1024 * 1024);
+    const QString sound = folder.filePath(QStringLiteral("sound.docx"));
+    writeStoredDocx(sound, 1024);
+    QString error;
+    ASSERT_TRUE(bankpad::ReadDocxLines(sound, &error)) << error.toStdString();
+    for (const QString& path :
+         {fixture("list_hostile_entity.docx"), fixture("list_hostile_bomb.docx"),
+          fixture("list_hostile_truncated.docx"), huge}) {
+        error.clear();
+        EXPECT_FALSE(bankpad::OpenSheetFile(path, &error)) << path.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("无法按Word 文档（.docx）读取文件")))
+            << error.toStdString();
+    }
 }

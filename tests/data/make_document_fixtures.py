@@ -121,6 +121,23 @@ def word_docx(document, name):
             z.writestr(part, text)
 
 
+def hostile():
+    """Files that must be refused with a reason: an entity-expanding DTD, a
+    zip bomb (a document.xml thousands of times smaller packed), a .docx cut
+    short."""
+    word_docx('<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaaaa">'
+              '<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]><w:document xmlns:w='
+              '"http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p>'
+              '<w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>', "list_hostile_entity")
+    word_docx('<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/'
+              'wordprocessingml/2006/main"><w:body>' + " " * (50 * 1024 * 1024) +
+              "</w:body></w:document>", "list_hostile_bomb")
+    with open(os.path.join(HERE, "list_typed.docx"), "rb") as f:
+        whole = f.read()
+    with open(os.path.join(HERE, "list_hostile_truncated.docx"), "wb") as f:
+        f.write(whole[: len(whole) // 2])
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
@@ -131,6 +148,7 @@ def main():
     finally:
         shutil.rmtree(work)
     word_docx(EQUATION_DOCUMENT, "list_equation")
+    hostile()
     for suffix, encoding in (("utf8", "utf-8-sig"), ("gb18030", "gb18030"), ("utf16", "utf-16")):
         with open(os.path.join(HERE, f"list_{suffix}.txt"), "w", encoding=encoding,
                   newline="\r\n") as f:
