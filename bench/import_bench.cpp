@@ -158,6 +158,41 @@ void BM_PreviewOf50000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewOf50000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The preview of a 2,000-question Word document saved by LibreOffice Writer
+// (made once): read, the questions found, every row planned and the preview
+// shown.
+void BM_PreviewOf2000QuestionDocx(benchmark::State& state) {
+    freshBank();
+    const QString path = QDir(benchFolder()).filePath(QStringLiteral("large2000.docx"));
+    if (!QFile::exists(path)) {
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral(MAKE_LARGE_DOCUMENT), path, QStringLiteral("2000")});
+    }
+    for (auto _ : state) {
+        QString why;
+        const auto sheet = bankpad::OpenSheetFile(path, &why);
+        if (!sheet) {
+            state.SkipWithError("the document could not be read");
+            break;
+        }
+        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+        auto plan = bankpad::PlanImport(bench::Db(), *sheet, header.mapping);
+        if (!plan) {
+            state.SkipWithError("the questions could not be planned");
+            break;
+        }
+        state.counters["questions"] = double(plan->rows.size());
+        bankpad::ImportPreview preview(std::move(*plan), header,
+                                       [&sheet](const bankpad::ColumnMapping& mapping) {
+                                           return bankpad::PlanImport(bench::Db(), *sheet, mapping);
+                                       });
+        preview.offerChoices(*sheet);
+        preview.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PreviewOf2000QuestionDocx)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ImportFloor(benchmark::State& state) {
     const QByteArray sheetPath =
         QFile::encodeName(QDir(benchFolder()).filePath(bankpad::EditorWindow::TemplateFileName()));
