@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <array>
@@ -12,6 +13,7 @@
 #include "bankpad/import/import_report.h"
 #include "bankpad/import/question_list.h"
 #include "bankpad/import/sheet_reader.h"
+#include "rules/paper_export.h"
 #include "store/store.h"
 #include "tests/support/temp_bank.h"
 
@@ -250,5 +252,71 @@ TEST(DocumentLines, HostileDocumentsAreRefusedWithAReason) {
         EXPECT_FALSE(bankpad::OpenSheetFile(path, &error)) << path.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("无法按Word 文档（.docx）读取文件")))
             << error.toStdString();
+    }
+}
+
+namespace {
+
+// A handed-in paper as the client's export writes it ("with answers and
+// analyses"): list_exported.docx is this text opened and saved as .docx by
+// LibreOffice Writer (make_document_fixtures.py asks this test for it).
+std::vector<rules::PaperQuestion> exportedPaper() {
+    const auto question = [](int position, const QString& kind, const QString& stem,
+                             std::array<QString, 5> options, const QString& right,
+                             const QString& yours, const QString& analysis) {
+        rules::PaperQuestion q;
+        q.position = position;
+        q.kind = kind;
+        q.stem = stem;
+        q.options = std::move(options);
+        q.right = right;
+        q.stored = yours.isEmpty() ? QString() : QStringLiteral("x");
+        q.yours = yours;
+        q.analysis = analysis;
+        return q;
+    };
+    return {
+        question(1, store::kSingleChoice, QStringLiteral("会计的基本职能是"),
+                 {QStringLiteral("核算和监督"), QStringLiteral("预测和决策"),
+                  QStringLiteral("计划和控制"), QStringLiteral("分析和考核"), QString()},
+                 QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("核算与监督。")),
+        question(2, store::kMultipleChoice, QStringLiteral("下列属于资产的有"),
+                 {QStringLiteral("库存现金"), QStringLiteral("预收账款"),
+                  QStringLiteral("应收账款"), QString(), QString()},
+                 QStringLiteral("AC"), QStringLiteral("AC"), QString()),
+        question(3, store::kTrueFalse, QStringLiteral("会计主体一定是法律主体"),
+                 {QStringLiteral("正确"), QStringLiteral("错误"), QString(), QString(), QString()},
+                 QStringLiteral("B"), QString(), QStringLiteral("不一定。")),
+    };
+}
+
+}  // namespace
+
+TEST(DocumentImport, AnExportedPaperSavedAsWordComesBackAsItsQuestions) {
+    const auto paper = exportedPaper();
+    if (const QString folder = qEnvironmentVariable("EXPORT_FIXTURE_DIR"); !folder.isEmpty()) {
+        const auto documents = rules::BuildExportDocuments(paper);
+        QFile file(folder + QStringLiteral("/list_exported.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QStringEncoder encoder("GB18030");
+        file.write(encoder.encode(rules::ExportFileText(
+            {QStringLiteral("张三"), QStringLiteral("60"), QStringLiteral("3"), QStringLiteral("6"),
+             QStringLiteral("2"), QStringLiteral("33.33")},
+            documents[0], QDateTime(QDate(2026, 12, 13), QTime(9, 30)))));
+    }
+    testing_support::TempBank bank;
+    ASSERT_TRUE(importList(bank.db(), "list_exported.docx", true));
+    EXPECT_EQ(storedQuestions(bank.db()),
+              (QStringList{"会计的基本职能是|单选|0|list_exported|核算与监督。|",
+                           "下列属于资产的有|多选|08288|list_exported||",
+                           "会计主体一定是法律主体|判断|1|list_exported|不一定。|"}));
+    // The options come back too.
+    QString status;
+    auto rows = bank.db().runSql(QStringLiteral("select * from TMinfo order by rowid"), status);
+    ASSERT_TRUE(rows);
+    for (const rules::PaperQuestion& q : paper) {
+        const store::Question stored = store::ReadQuestion(*rows);
+        EXPECT_EQ(stored.options, q.options) << q.position;
+        rows->moveNext();
     }
 }

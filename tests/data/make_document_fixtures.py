@@ -6,8 +6,10 @@ Debian's libreoffice-writer-nogui) opens each typed page below (headings,
 automatic numbering, tables, a picture) and saves it as .docx, as Word or
 WPS would. The equation fixture is written as Word writes an equation
 (OMML inside a paragraph), since Writer saves its own formula objects. The
-text lists are saved in UTF-8, GB18030 and UTF-16. Run with /usr/bin/python3;
-the outputs are committed beside this script.
+text lists are saved in UTF-8, GB18030 and UTF-16. The exported paper comes
+from the client's own export (run by the round-trip test of bankpad_tests, so
+build first). Run with /usr/bin/python3; the outputs are committed beside this
+script.
 """
 import base64
 import os
@@ -138,6 +140,19 @@ def hostile():
         f.write(whole[: len(whole) // 2])
 
 
+def exported(work):
+    """The client's export of a paper (with answers and analyses), written by
+    the round-trip test, opened by Writer as the GB18030 text it is and saved
+    as .docx, as a teacher would."""
+    tests = os.path.join(HERE, "..", "..", "build", "tests", "bankpad_tests")
+    subprocess.run([tests, "--gtest_filter=DocumentImport.AnExportedPaper*"],
+                   env=dict(os.environ, EXPORT_FIXTURE_DIR=work), capture_output=True)
+    subprocess.run(["soffice", "--headless", "--infilter=Text (encoded):GB_18030,CRLF,,",
+                    "--convert-to", "docx:MS Word 2007 XML", "--outdir", work,
+                    os.path.join(work, "list_exported.txt")], check=True, capture_output=True)
+    shutil.copy(os.path.join(work, "list_exported.docx"), os.path.join(HERE, "list_exported.docx"))
+
+
 def main():
     work = tempfile.mkdtemp()
     try:
@@ -145,6 +160,7 @@ def main():
         writer_docx(NUMBERED, "list_numbered", work)
         writer_docx(TABLE, "list_table", work)
         writer_docx(PICTURE, "list_picture", work)
+        exported(work)
     finally:
         shutil.rmtree(work)
     word_docx(EQUATION_DOCUMENT, "list_equation")
