@@ -406,6 +406,33 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
     EXPECT_EQ(startFolders[1], QFileInfo(file).absolutePath());
 }
 
+// A question list kept in Word: the preview names the layout it found in
+// place of the columns, and the import adds the questions.
+TEST_F(EditorWindow, AWordDocumentIsPreviewedByItsLayoutThenImported) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("会计基础.docx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/list_typed.docx"), file));
+    open();
+    window->setFileChooser([&](QWidget*, const QString&) { return file; });
+    QString layout;
+    bool columnsShown = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        layout = preview->findChild<QLabel*>(QStringLiteral("LayoutFound"))->text();
+        columnsShown = preview->findChild<QWidget*>(QStringLiteral("ColumnMappings"))->isVisible();
+        preview->findChild<QPushButton*>(QStringLiteral("PreviewImport"))->click();
+    });
+    QTest::mouseClick(control<QPushButton>("CommandImportFile"), Qt::LeftButton);
+    EXPECT_EQ(layout, QStringLiteral("识别到：2 个章节，4 道题，答案在题后"));
+    EXPECT_FALSE(columnsShown);
+    ASSERT_FALSE(services.dialogs.boxes.empty());
+    EXPECT_TRUE(services.dialogs.boxes[0].text.startsWith(
+        QStringLiteral("题目导入完毕！共导入 4 题。\n第一章 总论：3 题\n第二章 会计要素：1 题")))
+        << services.dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(lines("List4").size(), 2);
+}
+
 // Another sheet or another decoding, chosen by the keyboard in the preview,
 // reads the file again that way and previews it anew.
 TEST_F(EditorWindow, AnotherSheetOrDecodingIsPreviewedAnew) {
