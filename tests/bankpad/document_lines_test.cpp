@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,64 +39,50 @@ std::vector<DocumentLine> linesOf(const char* name) {
     return lines ? *lines : std::vector<DocumentLine>{};
 }
 
-// "chapter|type|stem|options|answer|points|problems" of each question.
-QStringList rowsOf(const char* name) {
-    QStringList rows;
-    for (const ListedQuestion& q :
-         bankpad::ReadQuestionList(linesOf(name), QStringLiteral("文件")).questions) {
-        QStringList options;
-        for (const QString& option : q.options) {
-            if (!option.isEmpty()) options << option;
-        }
-        rows << QStringList{q.chapter,
-                            q.type,
-                            q.stem,
-                            options.join(u'/'),
-                            q.answer,
-                            q.points,
-                            q.problems.join(u'；')}
-                    .join(u'|');
-    }
-    return rows;
+// A question as the expectation files write it.
+QJsonObject jsonOf(const ListedQuestion& q) {
+    QJsonArray options, problems;
+    for (const QString& option : q.options) options.append(option);
+    for (const QString& problem : q.problems) problems.append(problem);
+    return QJsonObject{
+        {QStringLiteral("chapter"), q.chapter}, {QStringLiteral("type"), q.type},
+        {QStringLiteral("stem"), q.stem},       {QStringLiteral("options"), options},
+        {QStringLiteral("answer"), q.answer},   {QStringLiteral("analysis"), q.analysis},
+        {QStringLiteral("points"), q.points},   {QStringLiteral("problems"), problems}};
 }
 
 }  // namespace
 
-TEST(DocumentLines, WordDocumentsSavedByAWordProcessor) {
-    EXPECT_EQ(rowsOf("list_typed.docx"),
-              (QStringList{
-                  "第一章 总论|单选|会计的基本职能是（ "
-                  "）。|核算和监督/预测和决策/计划和控制/分析和考核|A||",
-                  "第一章 总论|单选|下列属于资产的是（  ）|预收账款/实收资本/库存现金|C|2|",
-                  "第一章 总论|多选|下列属于资产的有（ ）|库存现金/预收账款/应收账款|AC||",
-                  "第二章 会计要素|判断|会计主体一定是法律主体。（  ）|正确/错误|错误||",
-              }));
-    // Word's list numbering: the numbers are not in the text.
-    EXPECT_EQ(rowsOf("list_numbered.docx"),
-              (QStringList{"文件|单选|资产负债表是（ ）报表。|静态/动态|A||",
-                           "文件|单选|利润表是（ ）报表。|静态/动态|B||"}));
-    // The answers in a table's cells at the end.
-    EXPECT_EQ(rowsOf("list_table.docx"),
-              (QStringList{"文件|单选|甲|一/二|B||", "文件|单选|乙|一/二|A||",
-                           "文件|单选|丙|一/二/三|C||"}));
-}
-
-TEST(DocumentLines, PicturesAndEquationsAreProblemsOfTheirQuestion) {
-    EXPECT_EQ(rowsOf("list_picture.docx"),
-              (QStringList{"文件|单选|看图回答（ ）|一/二|A||第1题含有图片，暂不能导入，请改为文字",
-                           "文件|单选|没有图|一/二|B||"}));
-    EXPECT_EQ(
-        rowsOf("list_equation.docx"),
-        (QStringList{"文件|单选|求  的值（ ）|1/2|A||第1题含有公式，暂不能导入，请改为文字"}));
-}
-
-TEST(DocumentLines, TextFilesInEachEncoding) {
-    const QStringList expected{
-        "第一章 总论|单选|会计的基本职能是（  ）。|核算和监督/预测和决策|A||",
-        "第一章 总论|判断|会计主体一定是法律主体。|正确/错误|错误||",
+// Each fixture, as a teacher made it, holds the questions its expectation
+// file lists (written by hand from the typed pages), problems included.
+TEST(DocumentLines, EachFixtureHoldsTheQuestionsItsExpectationLists) {
+    const struct {
+        const char* fixture;
+        const char* expected;
+    } cases[] = {
+        {"list_typed.docx", "list_typed.expected.json"},
+        {"list_numbered.docx", "list_numbered.expected.json"},
+        {"list_table.docx", "list_table.expected.json"},
+        {"list_picture.docx", "list_picture.expected.json"},
+        {"list_equation.docx", "list_equation.expected.json"},
+        {"list_exported.docx", "list_exported.expected.json"},
+        {"list_utf8.txt", "list_text.expected.json"},
+        {"list_gb18030.txt", "list_text.expected.json"},
+        {"list_utf16.txt", "list_text.expected.json"},
     };
-    for (const char* name : {"list_utf8.txt", "list_gb18030.txt", "list_utf16.txt"}) {
-        EXPECT_EQ(rowsOf(name), expected) << name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QFile expectedFile(fixture(c.expected));
+        ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly));
+        const QJsonArray expected = QJsonDocument::fromJson(expectedFile.readAll()).array();
+        const auto list = bankpad::ReadQuestionList(
+            linesOf(c.fixture), QFileInfo(fixture(c.fixture)).completeBaseName());
+        ASSERT_EQ(qsizetype(list.questions.size()), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(jsonOf(list.questions[size_t(i)]), expected[i].toObject())
+                << "question " << i + 1 << ": "
+                << QJsonDocument(jsonOf(list.questions[size_t(i)])).toJson().toStdString();
+        }
     }
 }
 
