@@ -5,8 +5,8 @@ A teacher types a paper in a word processor: LibreOffice Writer (`soffice`,
 Debian's libreoffice-writer-nogui) opens each typed page below (headings,
 automatic numbering, tables, a picture) and saves it as .docx, as Word or
 WPS would. The equation fixture is written as Word writes an equation
-(OMML inside a paragraph), since Writer saves its own formula objects. The
-text lists are saved in UTF-8, GB18030 and UTF-16. The exported paper comes
+(OMML inside a paragraph), since Writer saves its own formula objects; it also
+holds a field (its code and its result) and options a tab apart. The text lists are saved in UTF-8, GB18030 and UTF-16. The exported paper comes
 from the client's own export (run by the round-trip test of bankpad_tests, so
 build first). Run with /usr/bin/python3; the outputs are committed beside this
 script.
@@ -42,8 +42,10 @@ TYPED = """<h1>第一章 总论</h1>
 <p>1. 会计主体一定是法律主体。（×）</p>
 """
 
-# Word's automatic numbering: the numbers are not in the text.
-NUMBERED = """<p>一、单项选择题</p>
+# Word's automatic numbering: the numbers are not in the text. The chapter is
+# a heading without 第N章.
+NUMBERED = """<h2>资产类</h2>
+<p>一、单项选择题</p>
 <ol><li>资产负债表是（ ）报表。</li></ol>
 <p>A. 静态 B. 动态</p>
 <p>答案：A</p>
@@ -91,6 +93,12 @@ xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><w:body>
 <w:p><w:r><w:t xml:space="preserve">1. 求 </w:t></w:r><m:oMath><m:r><m:t>x</m:t></m:r>\
 </m:oMath><w:r><w:t xml:space="preserve"> 的值（ ）</w:t></w:r></w:p>
 <w:p><w:r><w:t>A. 1 B. 2</w:t></w:r></w:p>
+<w:p><w:r><w:t>答案：A</w:t></w:r></w:p>
+<w:p><w:r><w:t xml:space="preserve">2. 一年有</w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/>\
+</w:r><w:r><w:instrText xml:space="preserve"> = 2 * 2 </w:instrText></w:r><w:r>\
+<w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>4</w:t></w:r><w:r>\
+<w:fldChar w:fldCharType="end"/></w:r><w:r><w:t>个季度（ ）</w:t></w:r></w:p>
+<w:p><w:r><w:t>A. 对</w:t><w:tab/><w:t>B. 错</w:t></w:r></w:p>
 <w:p><w:r><w:t>答案：A</w:t></w:r></w:p>
 </w:body></w:document>"""
 
