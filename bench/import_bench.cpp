@@ -125,9 +125,34 @@ QString largeXlsx() {
     return path;
 }
 
+// One chosen-file preview: the file read, its header mapped (or its layout
+// found), every row planned and the preview shown. False when it failed.
+bool previewOnce(benchmark::State& state, const QString& path) {
+    QString why;
+    const auto sheet = bankpad::OpenSheetFile(path, &why);
+    if (!sheet) {
+        state.SkipWithError("the file could not be read");
+        return false;
+    }
+    const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
+    auto plan = bankpad::PlanImport(bench::Db(), *sheet, header.mapping);
+    if (!plan) {
+        state.SkipWithError("the rows could not be planned");
+        return false;
+    }
+    state.counters["rows"] = double(plan->rows.size());
+    bankpad::ImportPreview preview(std::move(*plan), header,
+                                   [&sheet](const bankpad::ColumnMapping& mapping) {
+                                       return bankpad::PlanImport(bench::Db(), *sheet, mapping);
+                                   });
+    preview.offerChoices(*sheet);
+    preview.show();
+    QApplication::processEvents();
+    return true;
+}
+
 // The chosen-file preview of the 50,000-row workbook (.xls made by xlwt, and
-// .xlsx by openpyxl): read, header mapped, every row planned and the preview
-// shown.
+// .xlsx by openpyxl).
 void BM_PreviewOf50000Rows(benchmark::State& state) {
     freshBank();
     const QString path =
@@ -136,31 +161,13 @@ void BM_PreviewOf50000Rows(benchmark::State& state) {
             : largeXlsx();
     state.SetLabel(state.range(0) == 0 ? ".xls" : ".xlsx");
     for (auto _ : state) {
-        QString why;
-        const auto sheet = bankpad::OpenSheetFile(path, &why);
-        if (!sheet) {
-            state.SkipWithError("the workbook could not be read");
-            break;
-        }
-        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-        auto plan = bankpad::PlanImport(bench::Db(), *sheet, header.mapping);
-        if (!plan) {
-            state.SkipWithError("the rows could not be planned");
-            break;
-        }
-        bankpad::ImportPreview preview(std::move(*plan), header,
-                                       [&sheet](const bankpad::ColumnMapping& mapping) {
-                                           return bankpad::PlanImport(bench::Db(), *sheet, mapping);
-                                       });
-        preview.show();
-        QApplication::processEvents();
+        if (!previewOnce(state, path)) break;
     }
 }
 BENCHMARK(BM_PreviewOf50000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The preview of a 2,000-question Word document saved by LibreOffice Writer
-// (made once): read, the questions found, every row planned and the preview
-// shown.
+// (made once).
 void BM_PreviewOf2000QuestionDocx(benchmark::State& state) {
     freshBank();
     const QString path = QDir(benchFolder()).filePath(QStringLiteral("large2000.docx"));
@@ -169,26 +176,7 @@ void BM_PreviewOf2000QuestionDocx(benchmark::State& state) {
                           {QStringLiteral(MAKE_LARGE_DOCUMENT), path, QStringLiteral("2000")});
     }
     for (auto _ : state) {
-        QString why;
-        const auto sheet = bankpad::OpenSheetFile(path, &why);
-        if (!sheet) {
-            state.SkipWithError("the document could not be read");
-            break;
-        }
-        const bankpad::HeaderReading header = bankpad::ReadHeader(*sheet);
-        auto plan = bankpad::PlanImport(bench::Db(), *sheet, header.mapping);
-        if (!plan) {
-            state.SkipWithError("the questions could not be planned");
-            break;
-        }
-        state.counters["questions"] = double(plan->rows.size());
-        bankpad::ImportPreview preview(std::move(*plan), header,
-                                       [&sheet](const bankpad::ColumnMapping& mapping) {
-                                           return bankpad::PlanImport(bench::Db(), *sheet, mapping);
-                                       });
-        preview.offerChoices(*sheet);
-        preview.show();
-        QApplication::processEvents();
+        if (!previewOnce(state, path)) break;
     }
 }
 BENCHMARK(BM_PreviewOf2000QuestionDocx)->Unit(benchmark::kMillisecond)->Iterations(3);
