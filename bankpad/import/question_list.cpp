@@ -282,8 +282,12 @@ private:
             return;
         }
         if (inTable_) {
-            readTableLine(line);
-            return;
+            // A section's answer table ends where the next questions begin.
+            if (!tableAnswers(line).isEmpty() || !(questionStart(line) || isChapterHeading(line))) {
+                readTableLine(line);
+                return;
+            }
+            leaveTable();
         }
         if (isChapterHeading(line) ||
             (source.heading && !questionStart(line) && !sectionType(line))) {
@@ -323,6 +327,12 @@ private:
         markObjects(source);
         ListedQuestion& q = current_->question;
         if (const auto answer = answerLine(line)) {
+            // "答案：1-5 ACBDA" is the section's answer table, not this question's.
+            if (!tableAnswers(*answer).isEmpty()) {
+                enterTable();
+                readTableLine(*answer);
+                return;
+            }
             current_->lineAnswer = *answer;
             state_ = State::Answer;
             return;
@@ -418,13 +428,33 @@ private:
         inTable_ = true;
         list_.answersInTable = true;
         tableSection_ = 0;
+        tableSectionType_.reset();
+        pendingNumbers_.clear();
+    }
+
+    // Questions after a table (its section's answers): the body goes on, in
+    // the section named by the table's last line when that was a section line.
+    void leaveTable() {
+        inTable_ = false;
+        if (tableSectionType_) {
+            sectionType_ = *tableSectionType_;
+            ++section_;
+            lastNumber_ = 0;
+        }
+        tableSectionType_.reset();
+        // The entries read so far belong to the sections before: by number.
+        for (TableAnswer& entry : table_) entry.section = 0;
     }
 
     void readTableLine(const QString& line) {
-        if (sectionType(line)) {
+        if (const auto type = sectionType(line)) {
+            // A section line in the table names the table's part of the
+            // answers, or begins the body's next section (see leaveTable).
             ++tableSection_;
+            tableSectionType_ = *type;
             return;
         }
+        tableSectionType_.reset();
         const QHash<int, QString> answers = tableAnswers(line);
         if (!answers.isEmpty()) {
             for (auto it = answers.begin(); it != answers.end(); ++it)
@@ -542,6 +572,7 @@ private:
     std::vector<int> sections_;  // each finished question's section
     bool inTable_ = false;
     int tableSection_ = 0;
+    std::optional<QString> tableSectionType_;  // the table's last line was this section
     std::vector<TableAnswer> table_;
     std::vector<int> pendingNumbers_;
 };

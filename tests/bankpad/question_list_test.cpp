@@ -152,3 +152,19 @@ TEST(QuestionList, FlagsPicturesAndEquations) {
     EXPECT_EQ(list.questions[1].problems,
               QStringList{QStringLiteral("第2题含有公式，暂不能导入，请改为文字")});
 }
+
+TEST(QuestionList, ASectionsAnswerTableEndsWhereTheNextQuestionsBegin) {
+    const QString paper = QStringLiteral(
+        "一、单项选择题\n"
+        "1. 甲\nA. 一 B. 二\n"
+        "2. 乙\nA. 一 B. 二\n"
+        "答案：1-2 BA\n"
+        "二、多项选择题\n"
+        "1. 丙\nA. 一 B. 二 C. 三\n"
+        "参考答案\n"
+        "1.AC\n");
+    const auto list = ReadQuestionList(linesOf(paper), QStringLiteral("练习"));
+    QStringList answers;
+    for (const auto& q : list.questions) answers << q.answer + u'/' + q.type;
+    EXPECT_EQ(answers, (QStringList{"B/单选", "A/单选", "AC/多选"}));
+}
