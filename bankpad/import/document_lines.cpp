@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "bankpad/import/xml_scanner.h"
 #include "bankpad/import/zip_archive.h"

@@ -410,7 +410,7 @@ TEST_F(EditorWindow, AChosenFileIsPreviewedThenImportedWithItsReport) {
 // place of the columns, and the import adds the questions.
 TEST_F(EditorWindow, AWordDocumentIsPreviewedByItsLayoutThenImported) {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("会计基础.docx"));
+    QString file = folder.filePath(QStringLiteral("会计基础.docx"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/list_typed.docx"), file));
     open();
     window->setFileChooser([&](QWidget*, const QString&) { return file; });
