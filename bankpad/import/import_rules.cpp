@@ -31,10 +31,7 @@ QString StripLeadingLetter(const QString& cell, QChar letter) {
     return cell;
 }
 
-namespace {
-
-// The template's 0 (A, the first option) or 1 (B) for a true/false word.
-std::optional<QString> judgementOf(const QString& word) {
+std::optional<bool> JudgementWord(const QString& word) {
     static const QStringList right{
         QStringLiteral("正确"), QStringLiteral("对"),   QStringLiteral("√"), QStringLiteral("✓"),
         QStringLiteral("T"),    QStringLiteral("TRUE"), QStringLiteral("是")};
@@ -42,10 +39,19 @@ std::optional<QString> judgementOf(const QString& word) {
                                    QStringLiteral("×"),     QStringLiteral("✗"),
                                    QStringLiteral("X"),     QStringLiteral("F"),
                                    QStringLiteral("FALSE"), QStringLiteral("否")};
-    const QString upper = word.toUpper();
-    if (right.contains(upper)) return QStringLiteral("0");
-    if (wrong.contains(upper)) return QStringLiteral("1");
+    const QString upper = word.trimmed().toUpper();
+    if (right.contains(upper)) return true;
+    if (wrong.contains(upper)) return false;
     return std::nullopt;
+}
+
+namespace {
+
+// The template's 0 (A, the first option) or 1 (B) for a true/false word.
+std::optional<QString> judgementOf(const QString& word) {
+    const auto right = JudgementWord(word);
+    if (!right) return std::nullopt;
+    return *right ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "bankpad/import/column_mapping.h"
 #include "store/question.h"
@@ -28,6 +29,11 @@ struct AnswerRule {
     bool typed = true;
 };
 AnswerRule AnswerFromCell(const QString& trimmedAnswer);
+
+// Whether a word answers a true/false question right (正确, 对, √, ✓, T,
+// TRUE, 是: true) or wrong (错误, 错, ×, ✗, X, F, FALSE, 否: false); nothing
+// for any other word. Letters in either case.
+std::optional<bool> JudgementWord(const QString& word);
 
 // An option cell whose text is longer than two characters and whose first two
 // characters hold the option's capital letter loses its first character

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "bankpad/import/import_rules.h"
 #include "store/question.h"
 
 namespace bankpad {
@@ -211,16 +212,9 @@ void takeFromStem(ListedQuestion& q, QString& bracketAnswer) {
 
 enum class Judgement { None, Right, Wrong };
 Judgement judgementOf(const QString& answer) {
-    static const QStringList right{QStringLiteral("正确"), QStringLiteral("对"),
-                                   QStringLiteral("√"),    QStringLiteral("✓"),
-                                   QStringLiteral("T"),    QStringLiteral("TRUE")};
-    static const QStringList wrong{QStringLiteral("错误"), QStringLiteral("错"),
-                                   QStringLiteral("×"),    QStringLiteral("✗"),
-                                   QStringLiteral("F"),    QStringLiteral("FALSE")};
-    const QString upper = answer.trimmed().toUpper();
-    if (right.contains(upper)) return Judgement::Right;
-    if (wrong.contains(upper)) return Judgement::Wrong;
-    return Judgement::None;
+    const auto right = JudgementWord(answer);
+    if (!right) return Judgement::None;
+    return *right ? Judgement::Right : Judgement::Wrong;
 }
 
 // The letters of an answer made of option letters ("A, C" -> "AC"), or

@@ -62,6 +62,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return window;
     }
+    // Redoes the book's question of the second chapter right three times in a
+    // row: it leaves the book for the archive.
+    void learnByRedo() {
+        for (int run = 0; run < bank::kRightRunToLearn; ++run) {
+            ASSERT_TRUE(bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1),
+                                               "1", true, {}));
+        }
+    }
     static QString text(QWidget* window, const char* name) {
         return TextOf(window, QString::fromLatin1(name));
     }
@@ -127,12 +135,7 @@ TEST_F(LearningAids, ThreeRightRedosLearnAQuestionAWrongOneResetsTheRun) {
 }
 
 TEST_F(LearningAids, TheBookOpensRedoAndArchiveAndReloadsAfterThem) {
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    learnByRedo();
     exampad::WrongBookWindow book(services.services);
     book.show();
     book.activateWindow();
@@ -237,12 +240,7 @@ TEST_F(LearningAids, RedoAndArchiveWithDoubleClicksReturnAndASecondOpening) {
     EXPECT_TRUE(text(window.get(), "RedoQuestion").startsWith(QStringLiteral("第1题题干")));
     window.reset();
 
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
-    ASSERT_TRUE(
-        bank::RecordRedoAnswer(bank.db(), **bank::FindBookEntry(bank.db(), 2, 1), "1", true, {}));
+    learnByRedo();
     exampad::LearntWindow archive(services.services);
     archive.show();
     archive.activateWindow();
