@@ -127,7 +127,9 @@ std::optional<std::vector<DocumentLine>> ReadTextLines(const QString& path, QStr
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                           : QStringDecoder::Utf16BE);
         text = utf16.decode(bytes.mid(2));
-        if (utf16.hasError()) {
+        // The decoder keeps a stray last byte to itself: a file cut short
+        // would lose it without a word.
+        if (utf16.hasError() || bytes.size() % 2 != 0) {
             *error = QStringLiteral("文件的 UTF-16 编码有误");
             return std::nullopt;
         }

@@ -93,6 +93,28 @@ TEST(DocumentLines, FilesThatAreNoDocumentGiveAReason) {
     error.clear();
     EXPECT_FALSE(bankpad::ReadDocxLines(fixture("hostile_bomb.xlsx"), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A text without numbered questions, and one whose UTF-16 is cut short
+    // (an odd byte at the end): the chosen file's import says why.
+    QTemporaryDir folder;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char16_t* reason;
+    } texts[] = {
+        {"notes.txt", QStringLiteral("会议记录\n今天讨论了考试安排。\n").toUtf8(), u"没有找到题目"},
+        {"broken.txt", QByteArray("\xFF\xFE\x31\x00\x2E\x00\x41", 7), u"文件的 UTF-16 编码有误"},
+    };
+    for (const auto& text : texts) {
+        const QString path = folder.filePath(QString::fromLatin1(text.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.bytes);
+        file.close();
+        error.clear();
+        EXPECT_FALSE(bankpad::OpenSheetFile(path, &error)) << text.name;
+        EXPECT_TRUE(error.contains(QString::fromUtf16(text.reason))) << error.toStdString();
+    }
 }
 
 namespace {
